@@ -34,8 +34,8 @@ TEST(ParseBook, MalformedFiles) {
         const char* name;
         std::string file;
         bool loads;
-        std::string text;         // when it loads
-        std::string errorPart;    // when it fails
+        std::string text;      // when it loads
+        std::string errorPart; // when it fails
     };
     const std::string abc = "abc";
     const Case cases[] = {

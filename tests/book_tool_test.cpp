@@ -65,8 +65,9 @@ TEST_F(BookToolTest, UsageErrors) {
         EXPECT_NE(r.err.find("Usage: foliant-book"), std::string::npos);
         EXPECT_EQ(r.out, "");
     }
-    EXPECT_NE(RunTool({"encode", "t", "-o", "b", "--title", "\xC4\x80"}).err.find("U+100 has no byte"),
-              std::string::npos);
+    EXPECT_NE(
+        RunTool({"encode", "t", "-o", "b", "--title", "\xC4\x80"}).err.find("U+100 has no byte"),
+        std::string::npos);
     const Result help = RunTool({"--help"});
     EXPECT_EQ(help.status, kExitOk);
     EXPECT_NE(help.out.find("foliant-book encode TEXT -o BOOK"), std::string::npos);
@@ -79,8 +80,7 @@ TEST_F(BookToolTest, InfoAsJsonAndText) {
     const std::string path = Book("a.txt", header, Bytes({'a', 'b', 246, 'c', 246}));
     const Result json = RunTool({"info", "--json", path});
     ASSERT_EQ(json.status, kExitOk) << json.err;
-    EXPECT_EQ(json.out, "{\"path\":\"" + path +
-                            "\",\"title\":\"Q\\u0000\\\"\xE2\x82\xAC\xC2\x81" +
+    EXPECT_EQ(json.out, "{\"path\":\"" + path + "\",\"title\":\"Q\\u0000\\\"\xE2\x82\xAC\xC2\x81" +
                             std::string(59, ' ') + "\",\"author\":\"No one of great importance" +
                             std::string(134, ' ') +
                             "\",\"price\":-3,\"unknown1\":1,\"unknown2\":1234,\"unknown3\":2345,"
@@ -101,8 +101,8 @@ TEST_F(BookToolTest, InfoGoesOnAfterABadBookAndFails) {
 }
 
 TEST_F(BookToolTest, DecodeGivesTheEditorsText) {
-    const std::string path = Book("a.txt", DefaultBookHeader(),
-                                  Bytes({'a', 0, 249, 4, 0, 'b', 253, 251, 8, 0, 246}));
+    const std::string path =
+        Book("a.txt", DefaultBookHeader(), Bytes({'a', 0, 249, 4, 0, 'b', 253, 251, 8, 0, 246}));
     const std::string display = "a\r\n<FONT NORMAL>\r\nb|" + Bytes({251, 8, 13, 10}) + "~\r\n";
     EXPECT_EQ(RunTool({"decode", path}).out, display);
     EXPECT_EQ(RunTool({"decode", path, "-o", dir.File("a.text")}).status, kExitOk);
@@ -136,9 +136,10 @@ TEST_F(BookToolTest, EncodeHeaderFromAnotherBookWithOverrides) {
     source.Unknown2 = 77;
     const std::string other = Book("other.txt", source, Bytes({'z', 246}));
     WriteFile(dir.File("in.text"), "x");
-    const Result r = RunTool({"encode", dir.File("in.text"), "-o", dir.File("out.txt"),
-                          "--header-from", other, "--author=Caf\xC3\xA9 \xE2\x82\xAC", "--price",
-                          "-2147483648", "--unknown1", "-32768", "--unknown3=32767"});
+    const Result r =
+        RunTool({"encode", dir.File("in.text"), "-o", dir.File("out.txt"), "--header-from", other,
+                 "--author=Caf\xC3\xA9 \xE2\x82\xAC", "--price", "-2147483648", "--unknown1",
+                 "-32768", "--unknown3=32767"});
     ASSERT_EQ(r.status, kExitOk) << r.err;
     BookHeader expected = source;
     expected.Author.Assign(Bytes({'C', 'a', 'f', 0xE9, ' ', 0x80}));
@@ -156,7 +157,7 @@ TEST_F(BookToolTest, EncodeFailuresLeaveTheTargetAlone) {
     EXPECT_EQ(missingText.err, "foliant-book: Error reading '" + dir.File("nothing") +
                                    "'!\nNo such file or directory\n");
     const Result badHeader = RunTool({"encode", dir.File("in.text"), "-o", dir.File("out.txt"),
-                                  "--header-from", dir.File("in.text")});
+                                      "--header-from", dir.File("in.text")});
     EXPECT_EQ(badHeader.status, kExitFileError);
     EXPECT_NE(badHeader.err.find("Error loading book"), std::string::npos);
     const Result badTarget = RunTool({"encode", dir.File("in.text"), "-o", dir.File("no/out.txt")});
@@ -173,7 +174,8 @@ TEST_F(BookToolTest, ProgramExitStatus) {
         GTEST_SKIP() << "FOLIANT_BOOK is not set";
     }
     const auto status = [&](const std::string& args) {
-        const int raw = std::system((std::string(program) + " " + args + " >/dev/null 2>&1").c_str());
+        const int raw =
+            std::system((std::string(program) + " " + args + " >/dev/null 2>&1").c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
     const std::string good = Book("good.txt", DefaultBookHeader(), Bytes({246}));

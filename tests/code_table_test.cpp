@@ -11,9 +11,14 @@ TEST(CodeTable, StandardEntriesInOrder) {
     CodeTable table;
     AddStandardCodes(table);
     const std::pair<std::string_view, std::string_view> expected[] = {
-        {"\xF6"sv, "~\r\n"sv},          {"\0"sv, "\r\n"sv},   {"\xF9\x04"sv, "<FONT NORMAL>"sv},
-        {"\xF9\x02"sv, "<FONT FANCY>"sv}, {"\x01"sv, "<01>"sv}, {"\xFD"sv, "|"sv},
-        {"\xFB\x08\0"sv, "<FB08>"sv},   {"\xFB\x0A\0"sv, "<FB10>"sv},
+        {"\xF6"sv, "~\r\n"sv},
+        {"\0"sv, "\r\n"sv},
+        {"\xF9\x04"sv, "<FONT NORMAL>"sv},
+        {"\xF9\x02"sv, "<FONT FANCY>"sv},
+        {"\x01"sv, "<01>"sv},
+        {"\xFD"sv, "|"sv},
+        {"\xFB\x08\0"sv, "<FB08>"sv},
+        {"\xFB\x0A\0"sv, "<FB10>"sv},
     };
     ASSERT_EQ(table.Count(), 8);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -39,8 +44,8 @@ TEST(ReplaceAll, Cases) {
         std::string_view text, find, replacement, result;
     };
     const Case cases[] = {
-        {"aaaa", "aa", "b", "bb"}, {"aaa", "aa", "b", "ba"}, {"a|b", "|", "||", "a||b"},
-        {"abc", "x", "y", "abc"},  {"", "x", "y", ""},       {"abx", "x", "yz", "abyz"},
+        {"aaaa", "aa", "b", "bb"}, {"aaa", "aa", "b", "ba"},   {"a|b", "|", "||", "a||b"},
+        {"abc", "x", "y", "abc"},  {"", "x", "y", ""},         {"abx", "x", "yz", "abyz"},
         {"xab", "x", "", "ab"},    {"ABC", "abc", "z", "ABC"},
     };
     for (const auto& c : cases) {

@@ -89,8 +89,8 @@ TEST_F(DocumentTest, SavedFiles) {
 }
 
 TEST_F(DocumentTest, LoadShowsTagsAndSaveWritesCodes) {
-    const std::string file = MakeBookFile(DefaultBookHeader(),
-                                          Bytes({'a', 'b', 0, 'c', 'd', 246, 'e', 'f', 246}));
+    const std::string file =
+        MakeBookFile(DefaultBookHeader(), Bytes({'a', 'b', 0, 'c', 'd', 246, 'e', 'f', 246}));
     EXPECT_EQ(LoadBytes(file), "ab\r\ncd~\r\nef~\r\n");
     EXPECT_TRUE(doc.Modified);
     EXPECT_EQ(doc.PageCount, 2);

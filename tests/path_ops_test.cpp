@@ -16,9 +16,12 @@ TEST(PathOps, TrimRemovesSpacesOnly) {
 
 TEST(PathOps, GetFileName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/books/tale.txt", "tale.txt"}, {"  /books/tale.txt  ", "tale.txt"},
-        {"tale.txt", "tale.txt"},        {"/books/", ""},
-        {"", ""},                        {"a/b/c", "c"},
+        {"/books/tale.txt", "tale.txt"},
+        {"  /books/tale.txt  ", "tale.txt"},
+        {"tale.txt", "tale.txt"},
+        {"/books/", ""},
+        {"", ""},
+        {"a/b/c", "c"},
     };
     for (const auto& [path, name] : cases) {
         EXPECT_EQ(GetFileName(path), name) << path;

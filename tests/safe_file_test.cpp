@@ -26,8 +26,7 @@ TEST(SafeFile, ReplaceFollowsSymlinksAndKeepsPermissions) {
     EXPECT_EQ(ReadFile(target), "new book");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
     EXPECT_EQ(dir.Listing(), "link.txt real");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("real")), fs::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("real")), fs::directory_iterator()), 1);
 }
 
 TEST(SafeFile, NewFileGetsTheUsualPermissions) {

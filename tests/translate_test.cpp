@@ -64,9 +64,12 @@ TEST_F(TranslateTest, EveryByteValueSurvivesLoadThenSave) {
         EXPECT_EQ(TagsToCodes(table, CodesToTags(table, file)), expected) << b;
     }
     const std::pair<std::string, std::string> sequences[] = {
-        {Bytes({13, 10}), Bytes({0})},           {Bytes({13}), Bytes({13})},
-        {Bytes({10}), Bytes({10})},              {Bytes({251, 8, 0}), Bytes({251, 8, 0})},
-        {Bytes({251, 10, 0}), Bytes({251, 10, 0})}, {Bytes({126, 0}), Bytes({246})},
+        {Bytes({13, 10}), Bytes({0})},
+        {Bytes({13}), Bytes({13})},
+        {Bytes({10}), Bytes({10})},
+        {Bytes({251, 8, 0}), Bytes({251, 8, 0})},
+        {Bytes({251, 10, 0}), Bytes({251, 10, 0})},
+        {Bytes({126, 0}), Bytes({246})},
         {Bytes({246, 246}), Bytes({246, 246})},
     };
     for (const auto& [file, saved] : sequences) {
@@ -90,11 +93,13 @@ std::string RandomText(std::mt19937& rng, const std::vector<std::string>& pieces
 TEST_F(TranslateTest, SinglePassEqualsEntryByEntryOnRandomTexts) {
     std::mt19937 rng(20261215);
     const std::vector<std::string> displayPieces = {
-        "~", "\r", "\n", "\r\n", "~\r\n", "<", ">", "|", "<FONT NORMAL>", "<FONT FANCY>",
-        "<01>", "<FB08>", "<FB10>", "<FONT", "<FB", "a", Bytes({0}), Bytes({246})};
+        "~",    "\r",       "\n",        "\r\n",          "~\r\n",
+        "<",    ">",        "|",         "<FONT NORMAL>", "<FONT FANCY>",
+        "<01>", "<FB08>",   "<FB10>",    "<FONT",         "<FB",
+        "a",    Bytes({0}), Bytes({246})};
     const std::vector<std::string> filePieces = {
-        Bytes({246}), Bytes({0}), Bytes({249}), Bytes({4}), Bytes({2}), Bytes({1}),
-        Bytes({253}), Bytes({251}), Bytes({8}), Bytes({10}), Bytes({13}), "~", "|", "<"};
+        Bytes({246}), Bytes({0}), Bytes({249}), Bytes({4}),  Bytes({2}), Bytes({1}), Bytes({253}),
+        Bytes({251}), Bytes({8}), Bytes({10}),  Bytes({13}), "~",        "|",        "<"};
     for (int round = 0; round < 3000; ++round) {
         const int length = round % 40;
         const std::string display = RandomText(rng, displayPieces, length);
@@ -108,9 +113,9 @@ TEST_F(TranslateTest, SinglePassEqualsEntryByEntryOnRandomTexts) {
 TEST_F(TranslateTest, LoadThenSaveReachesFixedPointAfterOneRound) {
     std::mt19937 rng(7);
     const std::vector<std::string> filePieces = {
-        Bytes({246}), Bytes({0}), Bytes({249}), Bytes({4}), Bytes({2}), Bytes({1}), Bytes({253}),
-        Bytes({251}), Bytes({8}), Bytes({10}), Bytes({13}), "~", "|", "<", "<01>", "<FB08>",
-        "FONT NORMAL>"};
+        Bytes({246}), Bytes({0}),   Bytes({249}), Bytes({4}),  Bytes({2}),    Bytes({1}),
+        Bytes({253}), Bytes({251}), Bytes({8}),   Bytes({10}), Bytes({13}),   "~",
+        "|",          "<",          "<01>",       "<FB08>",    "FONT NORMAL>"};
     for (int round = 0; round < 3000; ++round) {
         const std::string file = RandomText(rng, filePieces, round % 30);
         const std::string once = TagsToCodes(table, CodesToTags(table, file));

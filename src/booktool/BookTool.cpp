@@ -102,8 +102,7 @@ template <class Int> Int ParseNumber(const std::string& name, const std::string&
         value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
         throw UsageError{name + " takes a whole number from " +
                          std::to_string(std::numeric_limits<Int>::min()) + " to " +
-                         std::to_string(std::numeric_limits<Int>::max()) + ", not '" + text +
-                         "'"};
+                         std::to_string(std::numeric_limits<Int>::max()) + ", not '" + text + "'"};
     }
     return static_cast<Int>(value);
 }
@@ -222,10 +221,9 @@ int Decode(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int Encode(const std::vector<std::string>& args, std::istream& in, std::ostream& err) {
-    const CommandLine line =
-        ParseCommand(args, 1, {},
-                     {"-o", "--header-from", "--title", "--author", "--price", "--unknown1",
-                      "--unknown2", "--unknown3"});
+    const CommandLine line = ParseCommand(args, 1, {},
+                                          {"-o", "--header-from", "--title", "--author", "--price",
+                                           "--unknown1", "--unknown2", "--unknown3"});
     if (line.positional.size() != 1) {
         throw UsageError{"encode takes one TEXT"};
     }
@@ -266,8 +264,8 @@ int Encode(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (line.Has("--header-from")) {
         const std::string& headerBook = line.values.at("--header-from");
         if (!tool.doc.LoadBookFile(headerBook)) {
-            err << "foliant-book: "
-                << LoadErrorMessage(headerBook, tool.doc.ErrorDescription, "\n") << "\n";
+            err << "foliant-book: " << LoadErrorMessage(headerBook, tool.doc.ErrorDescription, "\n")
+                << "\n";
             return kExitFileError;
         }
     }

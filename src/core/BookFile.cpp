@@ -95,8 +95,7 @@ bool ParseBook(std::string_view file, ParsedBook& book, std::string& error) {
     return true;
 }
 
-bool ReadBook(const std::string& path, std::string& storage, ParsedBook& book,
-              std::string& error) {
+bool ReadBook(const std::string& path, std::string& storage, ParsedBook& book, std::string& error) {
     return ReadWholeFile(path, storage, error, kMaxBookFileBytes) &&
            ParseBook(storage, book, error);
 }
@@ -105,7 +104,8 @@ bool BuildBookPrefix(const BookHeader& header, std::string_view codes, std::stri
                      std::int16_t& pageCount, std::string& error) {
     std::size_t pages = 0;
     for (const char* p = codes.data(); p != codes.data() + codes.size();) {
-        const void* found = std::memchr(p, kPageEndByte, std::size_t(codes.data() + codes.size() - p));
+        const void* found =
+            std::memchr(p, kPageEndByte, std::size_t(codes.data() + codes.size() - p));
         if (found == nullptr) {
             break;
         }

@@ -11,9 +11,9 @@ struct StandardEntry {
 };
 
 constexpr StandardEntry kStandard[] = {
-    {kEndPageMark, "\xF6"sv},       {"\r\n"sv, "\0"sv},        {kNormalFontTag, "\xF9\x04"sv},
-    {kFancyFontTag, "\xF9\x02"sv},  {"<01>"sv, "\x01"sv},      {kCenterMark, "\xFD"sv},
-    {"<FB08>"sv, "\xFB\x08\0"sv},   {"<FB10>"sv, "\xFB\x0A\0"sv},
+    {kEndPageMark, "\xF6"sv},      {"\r\n"sv, "\0"sv},           {kNormalFontTag, "\xF9\x04"sv},
+    {kFancyFontTag, "\xF9\x02"sv}, {"<01>"sv, "\x01"sv},         {kCenterMark, "\xFD"sv},
+    {"<FB08>"sv, "\xFB\x08\0"sv},  {"<FB10>"sv, "\xFB\x0A\0"sv},
 };
 
 } // namespace

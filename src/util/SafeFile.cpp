@@ -1,5 +1,7 @@
 #include "util/SafeFile.h"
 
+#include "util/LargeBuffer.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,7 +13,9 @@
 namespace foliant {
 namespace {
 
-std::string SystemError(int code) { return std::strerror(code); }
+std::string SystemError(int code) {
+    return std::strerror(code);
+}
 
 // Closes the descriptor on every path out of a scope.
 class FileDescriptor {
@@ -96,6 +100,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     }
     std::string data;
     try {
+        ReserveLarge(data, size);
         data.resize(size);
     } catch (const std::bad_alloc&) {
         error = "not enough memory to read " + std::to_string(size) + " bytes";

@@ -15,10 +15,11 @@ namespace foliant {
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
                    std::uint64_t maxBytes = UINT64_MAX);
 
-// Replaces the file at path with the pieces, one after another: writes a temporary file beside the target, flushes it to
-// disk and renames it over the target in one step, so the old file stays whole until the new one
-// is complete. Follows a symlink to its target, keeps an existing file's permissions, and refuses
-// an existing file that may not be written. On failure no temporary file remains.
+// Replaces the file at path with the pieces, one after another: writes a temporary file beside the
+// target, flushes it to disk and renames it over the target in one step, so the old file stays
+// whole until the new one is complete. Follows a symlink to its target, keeps an existing file's
+// permissions, and refuses an existing file that may not be written. On failure no temporary file
+// remains.
 bool ReplaceFileContents(const std::string& path, std::initializer_list<std::string_view> pieces,
                          std::string& error);
 
