@@ -1,0 +1,22 @@
+// The editor's entry point: the application object, the main window, then start-up.
+#include "core/Startup.h"
+#include "editor/EditForm.h"
+#include "editor/QtUi.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Foliant");
+    QApplication::setApplicationDisplayName("Foliant");
+    QApplication::setOrganizationName("Foliant");
+    QApplication::setDesktopFileName("foliant");
+
+    foliant::FoliantCode doc;
+    foliant::QtUi ui;
+    foliant::EditForm form(doc, ui);
+    QApplication::setWindowIcon(form.windowIcon());
+    ui.SetParentWindow(&form);
+    foliant::Main(doc, form);
+    return QApplication::exec();
+}

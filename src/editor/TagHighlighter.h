@@ -1,0 +1,34 @@
+#pragma once
+
+// Draws the book's structure in colour: the tags of the code table and the stand-ins of
+// control bytes, so that a modder sees page ends, centred lines and fonts at a glance.
+
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+#include <string>
+#include <vector>
+
+namespace foliant {
+
+class CodeTable;
+
+class TagHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    TagHighlighter(QTextDocument* document, const CodeTable& table);
+
+protected:
+    void highlightBlock(const QString& text) override;
+
+private:
+    struct Tag {
+        QString text;
+        bool endsLine; // the tag ends with a line break: it stands at the end of a line
+        QTextCharFormat format;
+    };
+    std::vector<Tag> tags_;
+    QTextCharFormat standIn_;
+    QTextCharFormat hardSpace_;
+};
+
+} // namespace foliant
