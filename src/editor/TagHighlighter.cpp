@@ -23,13 +23,20 @@ QTextCharFormat Format(const QColor& colour, bool bold, const QColor& background
 } // namespace
 
 TagHighlighter::TagHighlighter(QTextDocument* document, const CodeTable& table)
-    : QSyntaxHighlighter(document) {
+    : QSyntaxHighlighter(document), table_(table) {
+    standIn_ = Format(QColor(0x90, 0x60, 0x00), false, QColor(0xFF, 0xF3, 0xC8));
+    hardSpace_ = Format(QColor(0x90, 0x60, 0x00), false, QColor(0xE8, 0xE8, 0xE8));
+}
+
+void TagHighlighter::TakeTags() {
+    tags_.clear();
+    tagsTaken_ = table_.Entries().size();
     const QTextCharFormat pageEnd =
         Format(QColor(0xC0, 0x20, 0x20), true, QColor(0xFF, 0xEC, 0xEC));
     const QTextCharFormat centre = Format(QColor(0x10, 0x70, 0x20), true);
     const QTextCharFormat font = Format(QColor(0x20, 0x40, 0xB0), true);
     const QTextCharFormat other = Format(QColor(0x80, 0x30, 0x90), false);
-    for (const CodeEntry& entry : table.Entries()) {
+    for (const CodeEntry& entry : table_.Entries()) {
         std::string tag = entry.Tag;
         const bool endsLine = tag.size() >= 2 && tag.compare(tag.size() - 2, 2, "\r\n") == 0;
         if (endsLine) {
@@ -47,11 +54,12 @@ TagHighlighter::TagHighlighter(QTextDocument* document, const CodeTable& table)
                                                                    : other;
         tags_.push_back({text, endsLine, format});
     }
-    standIn_ = Format(QColor(0x90, 0x60, 0x00), false, QColor(0xFF, 0xF3, 0xC8));
-    hardSpace_ = Format(QColor(0x90, 0x60, 0x00), false, QColor(0xE8, 0xE8, 0xE8));
 }
 
 void TagHighlighter::highlightBlock(const QString& text) {
+    if (tagsTaken_ != table_.Entries().size()) {
+        TakeTags();
+    }
     const bool lineBreakFollows = currentBlock().next().isValid();
     const qsizetype length = text.size();
     const QChar* chars = text.constData();

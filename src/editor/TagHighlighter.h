@@ -21,11 +21,16 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    // The tags come from the code table, which start-up fills after the window exists.
+    void TakeTags();
+
     struct Tag {
         QString text;
         bool endsLine; // the tag ends with a line break: it stands at the end of a line
         QTextCharFormat format;
     };
+    const CodeTable& table_;
+    std::size_t tagsTaken_ = 0;
     std::vector<Tag> tags_;
     QTextCharFormat standIn_;
     QTextCharFormat hardSpace_;
