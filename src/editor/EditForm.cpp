@@ -80,7 +80,6 @@ EditForm::EditForm(FoliantCode& doc, Ui& ui, QWidget* parent)
     EditStatusBar->addWidget(StatusPanel1, 1);
     setStatusBar(EditStatusBar);
 
-    setMinimumSize(TwipsToPixels(kMinFormWidth), TwipsToPixels(kMinFormHeight));
     resize(TwipsToPixels(widthTwips_), TwipsToPixels(heightTwips_));
 }
 
@@ -232,6 +231,10 @@ void EditForm::Form_Resize() {
         return;
     }
     doc_.ResizeBusy = true;
+    // The window system holds the minimum size too (the frame is known once the window shows),
+    // so dragging does not flicker below it.
+    setMinimumSize(TwipsToPixels(kMinFormWidth) - (frameGeometry().width() - width()),
+                   TwipsToPixels(kMinFormHeight) - (frameGeometry().height() - height()));
     if (Height() < kMinFormHeight) {
         SetHeight(kMinFormHeight);
     }
