@@ -1,5 +1,5 @@
-#include "editor/DisplayTable.h"
 #include "support/BookBytes.h"
+#include "util/DisplayTable.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
+#include "app/QtUi.h"
 #include "editor/EditCommands.h"
-#include "editor/QtUi.h"
 #include "support/WindowFixture.h"
 
 #include <QClipboard>

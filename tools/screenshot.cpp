@@ -2,7 +2,7 @@
 // how the window looks: foliant-screenshot OUT.png
 #include "core/Startup.h"
 #include "editor/EditForm.h"
-#include "editor/QtUi.h"
+#include "app/QtUi.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The editor's entry point: the application object, the main window, then start-up.
+#include "app/QtUi.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
-#include "editor/QtUi.h"
 
 #include <QApplication>
 

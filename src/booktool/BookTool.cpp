@@ -1,6 +1,7 @@
 #include "booktool/BookTool.h"
 
 #include "booktool/Json.h"
+#include "chooser/FileListing.h"
 #include "core/BookFile.h"
 #include "core/BookMessages.h"
 #include "core/FoliantCode.h"
@@ -8,6 +9,7 @@
 #include "util/SafeFile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -30,6 +32,9 @@ constexpr std::string_view kUsage =
                       [--price N] [--unknown1 N] [--unknown2 N] [--unknown3 N]
       Write BOOK from display text (TEXT '-' reads standard input), as the editor saves it.
       The header is a new book's, or BOOK2's, with the given fields replaced.
+  foliant-book list [--filter PATTERN] DIR
+      List the folder's files as the editor's book chooser does: name and book title,
+      "X" for a file that is no book, "e" for one that cannot be read, "?" past 100 files.
   foliant-book --help
 
 Exit status: 0 success, 1 a book or file could not be read or written, 2 usage error.
@@ -295,6 +300,25 @@ int Encode(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return kExitOk;
 }
 
+int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const CommandLine line = ParseCommand(args, 1, {}, {"--filter"});
+    if (line.positional.size() != 1) {
+        throw UsageError{"list takes one DIR"};
+    }
+    const std::string& folder = line.positional.front();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        err << "foliant-book: Error listing '" << folder << "'!\n"
+            << (ec ? ec.message() : std::string("Not a directory")) << "\n";
+        return kExitFileError;
+    }
+    const std::string pattern = line.Has("--filter") ? line.values.at("--filter") : "*.*";
+    for (const FileEntry& entry : ListBookFiles(folder, pattern)) {
+        out << EntryLine(entry) << "\n";
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 int RunBookTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -322,6 +346,9 @@ int RunBookTool(const std::vector<std::string>& args, std::istream& in, std::ost
         }
         if (command == "encode") {
             return Encode(args, in, err);
+        }
+        if (command == "list") {
+            return List(args, out, err);
         }
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& usage) {

@@ -1,6 +1,6 @@
 #include "editor/BookTextEdit.h"
 
-#include "editor/DisplayTable.h"
+#include "util/DisplayTable.h"
 #include "util/LargeBuffer.h"
 
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #include "editor/FindCommands.h"
 
-#include "editor/DisplayTable.h"
+#include "util/DisplayTable.h"
 
 #include <exception>
 #include <limits>

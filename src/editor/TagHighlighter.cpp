@@ -1,7 +1,7 @@
 #include "editor/TagHighlighter.h"
 
 #include "core/CodeTable.h"
-#include "editor/DisplayTable.h"
+#include "util/DisplayTable.h"
 
 #include <QTextBlock>
 

@@ -4,6 +4,7 @@
 // Texts are UTF-8, except clipboard texts, which are book characters (the implementation turns
 // them into the desktop's text and back).
 
+#include <cstdint>
 #include <string>
 
 namespace foliant {
@@ -33,6 +34,12 @@ public:
     virtual std::string ProgramFolder() = 0;
     // Ends the program at once.
     virtual void EndProgram() = 0;
+    // Runs the book file chooser modally, starting from path: true with path holding the
+    // accepted full path, false when the user cancelled (path unchanged).
+    virtual bool ShowFileDialog(const std::string& purpose, std::int32_t mode,
+                                std::string& path) = 0;
+    // Runs the parameters dialog modally over the open book's header.
+    virtual void ShowParameterDialog() = 0;
 };
 
 } // namespace foliant

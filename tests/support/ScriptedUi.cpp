@@ -40,6 +40,21 @@ bool ScriptedUi::StartProgram(const std::string& program, const std::string& arg
     return startSucceeds;
 }
 
+bool ScriptedUi::ShowFileDialog(const std::string& purpose, std::int32_t mode, std::string& path) {
+    chooserCalls.emplace_back(purpose, mode, path);
+    if (chosen.empty()) {
+        ADD_FAILURE() << "unexpected chooser: " << purpose;
+        return false;
+    }
+    const std::optional<std::string> answer = chosen.front();
+    chosen.pop_front();
+    if (!answer) {
+        return false;
+    }
+    path = *answer;
+    return true;
+}
+
 Prompt ScriptedUi::Message(std::string text, Buttons buttons, Icon icon, std::string title) {
     return {std::move(text), buttons, icon, std::move(title), {}, false};
 }

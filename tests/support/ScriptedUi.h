@@ -6,7 +6,9 @@
 #include "editor/Ui.h"
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
     std::vector<std::pair<std::string, std::string>> started;
     bool startSucceeds = false;
     int ended = 0;
+    // The chooser: every call as (purpose, mode, starting path); each answer a path, or none
+    // for Cancel.
+    std::vector<std::tuple<std::string, std::int32_t, std::string>> chooserCalls;
+    std::deque<std::optional<std::string>> chosen;
+    int parameterDialogs = 0;
 
     Answer MessageBox(const std::string& prompt, Buttons buttons, Icon icon,
                       const std::string& title) override;
@@ -44,6 +51,8 @@ public:
                       std::string& error) override;
     std::string ProgramFolder() override { return folder; }
     void EndProgram() override { ++ended; }
+    bool ShowFileDialog(const std::string& purpose, std::int32_t mode, std::string& path) override;
+    void ShowParameterDialog() override { ++parameterDialogs; }
 
     // A message box as the program shows it.
     static Prompt Message(std::string text, Buttons buttons, Icon icon, std::string title);

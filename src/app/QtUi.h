@@ -24,6 +24,8 @@ public:
                       std::string& error) override;
     std::string ProgramFolder() override;
     void EndProgram() override;
+    bool ShowFileDialog(const std::string& purpose, std::int32_t mode, std::string& path) override;
+    void ShowParameterDialog() override;
 
 private:
     QWidget* parent_ = nullptr;

@@ -1,4 +1,4 @@
-#include "editor/DisplayTable.h"
+#include "util/DisplayTable.h"
 
 #include "util/Cp1252.h"
 

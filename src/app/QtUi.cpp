@@ -1,6 +1,6 @@
-#include "editor/QtUi.h"
+#include "app/QtUi.h"
 
-#include "editor/DisplayTable.h"
+#include "util/DisplayTable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,5 +105,11 @@ std::string QtUi::ProgramFolder() {
 void QtUi::EndProgram() {
     QCoreApplication::exit(0);
 }
+
+bool QtUi::ShowFileDialog(const std::string&, std::int32_t, std::string&) {
+    return false;
+}
+
+void QtUi::ShowParameterDialog() {}
 
 } // namespace foliant

@@ -1,0 +1,57 @@
+// The editor's start-up exactly as the program does it, ending as soon as the editing area has
+// painted for the first time; editor_bench runs it to time the cold start.
+#include "core/Startup.h"
+#include "editor/EditForm.h"
+#include "editor/QtUi.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Reports, on the first paint of the watched widget, the nanoseconds since the moment the
+// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then ends the event loop.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const char* start = std::getenv("FOLIANT_BENCH_T0");
+            const long long t0 = start != nullptr ? std::atoll(start) : 0;
+            std::printf("shown_ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - t0);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Foliant");
+    QApplication::setApplicationDisplayName("Foliant");
+    QApplication::setOrganizationName("Foliant");
+    QApplication::setDesktopFileName("foliant");
+
+    foliant::FoliantCode doc;
+    foliant::QtUi ui;
+    foliant::EditForm form(doc, ui);
+    QApplication::setWindowIcon(form.windowIcon());
+    ui.SetParentWindow(&form);
+    FirstPaint watcher;
+    form.BookText->viewport()->installEventFilter(&watcher);
+    foliant::Main(doc, form);
+    // A window that never paints would otherwise hang the benchmark.
+    QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(1); });
+    return QApplication::exec();
+}

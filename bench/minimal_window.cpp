@@ -1,0 +1,76 @@
+// The smallest Qt program with the editor's kinds of widgets (a main window, three menus, a
+// toolbar, a plain text area and a status bar), ending as soon as the text area has painted
+// for the first time: the yardstick for the editor's cold start in editor_bench.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Reports, on the first paint of the watched widget, the nanoseconds since the moment the
+// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then ends the event loop.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const char* start = std::getenv("FOLIANT_BENCH_T0");
+            const long long t0 = start != nullptr ? std::atoll(start) : 0;
+            std::printf("shown_ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - t0);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Minimal");
+
+    QMainWindow window;
+    window.setWindowTitle("Minimal - ");
+    const std::pair<const char*, std::initializer_list<const char*>> menus[] = {
+        {"&File", {"&New", "&Load", "&Save", "Save &As", "E&xit"}},
+        {"&Edit", {"&Copy", "Cu&t", "&Paste", "&Find", "Find &Next", "Para&meters"}},
+        {"&Insert", {"&End of Page", "&Center Line", "&Normal Font", "&Fancy Font"}},
+    };
+    for (const auto& [title, items] : menus) {
+        QMenu* menu = window.menuBar()->addMenu(title);
+        for (const char* item : items) {
+            menu->addAction(item);
+        }
+    }
+    QToolBar* toolBar = window.addToolBar("Toolbar");
+    for (const char* item : {"New", "Load", "Save", "Copy", "Cut", "Paste", "Parameters"}) {
+        toolBar->addAction(item);
+    }
+    auto* text = new QPlainTextEdit(&window);
+    window.setCentralWidget(text);
+    auto* status = new QStatusBar(&window);
+    status->addWidget(new QLabel(status), 1);
+    window.setStatusBar(status);
+    window.resize(485, 358); // the editor's designed size
+
+    FirstPaint watcher;
+    text->viewport()->installEventFilter(&watcher);
+    window.show();
+    // A window that never paints would otherwise hang the benchmark.
+    QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(1); });
+    return QApplication::exec();
+}
