@@ -3,11 +3,11 @@
 // against a minimal Qt window. Prints the figures, the ratios and whether each meets its target,
 // then where the time of the large load and save goes.
 #include "BenchText.h"
+#include "app/QtUi.h"
 #include "core/FoliantCode.h"
 #include "core/Startup.h"
 #include "core/Translate.h"
 #include "editor/EditForm.h"
-#include "editor/QtUi.h"
 #include "editor/TagHighlighter.h"
 #include "util/DisplayTable.h"
 
@@ -87,6 +87,10 @@ Book WriteBook(const CodeTable& table, std::size_t bytes, const std::string& pat
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), doc.ErrorDescription.c_str());
         std::exit(1);
     }
+    // Saving ends the book with a page end; the window gets the text as it reads back.
+    doc.ResetBook();
+    doc.LoadBookFile(path);
+    book.display = area.Text();
     book.shown = ShownText(book.display);
     return book;
 }

@@ -1,8 +1,8 @@
 // The editor's start-up exactly as the program does it, ending as soon as the editing area has
 // painted for the first time; editor_bench runs it to time the cold start.
+#include "app/QtUi.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
-#include "editor/QtUi.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,7 +13,7 @@
 namespace {
 
 // Reports, on the first paint of the watched widget, the nanoseconds since the moment the
-// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then ends the event loop.
+// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then leaves the event loop.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -25,7 +25,8 @@ public:
             const long long t0 = start != nullptr ? std::atoll(start) : 0;
             std::printf("shown_ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - t0);
             std::fflush(stdout);
-            QCoreApplication::quit();
+            // Not quit(): that closes the windows, and closing the editor writes its settings.
+            QCoreApplication::exit(0);
         }
         return QObject::eventFilter(watched, event);
     }

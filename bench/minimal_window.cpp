@@ -12,11 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
 // Reports, on the first paint of the watched widget, the nanoseconds since the moment the
-// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then ends the event loop.
+// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then leaves the event loop.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -28,7 +29,8 @@ public:
             const long long t0 = start != nullptr ? std::atoll(start) : 0;
             std::printf("shown_ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - t0);
             std::fflush(stdout);
-            QCoreApplication::quit();
+            // Not quit(): that closes the windows, and closing the editor writes its settings.
+            QCoreApplication::exit(0);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -45,14 +47,18 @@ int main(int argc, char** argv) {
 
     QMainWindow window;
     window.setWindowTitle("Minimal - ");
-    const std::pair<const char*, std::initializer_list<const char*>> menus[] = {
+    struct Menu {
+        const char* title;
+        std::vector<const char*> items;
+    };
+    const Menu menus[] = {
         {"&File", {"&New", "&Load", "&Save", "Save &As", "E&xit"}},
         {"&Edit", {"&Copy", "Cu&t", "&Paste", "&Find", "Find &Next", "Para&meters"}},
         {"&Insert", {"&End of Page", "&Center Line", "&Normal Font", "&Fancy Font"}},
     };
-    for (const auto& [title, items] : menus) {
-        QMenu* menu = window.menuBar()->addMenu(title);
-        for (const char* item : items) {
+    for (const Menu& entry : menus) {
+        QMenu* menu = window.menuBar()->addMenu(entry.title);
+        for (const char* item : entry.items) {
             menu->addAction(item);
         }
     }

@@ -9,10 +9,16 @@ class QWidget;
 
 namespace foliant {
 
+class FoliantCode;
+class FileForm;
+class ParaForm;
+
 class QtUi : public Ui {
 public:
     // Boxes are shown over the window, once there is one.
     void SetParentWindow(QWidget* window) { parent_ = window; }
+    // The open book, for the dialogs; they are created on first use and then kept.
+    void SetDocument(FoliantCode* doc) { doc_ = doc; }
 
     Answer MessageBox(const std::string& prompt, Buttons buttons, Icon icon,
                       const std::string& title) override;
@@ -29,6 +35,9 @@ public:
 
 private:
     QWidget* parent_ = nullptr;
+    FoliantCode* doc_ = nullptr;
+    FileForm* fileForm_ = nullptr;
+    ParaForm* paraForm_ = nullptr;
 };
 
 } // namespace foliant

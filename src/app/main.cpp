@@ -1,5 +1,6 @@
 // The editor's entry point: the application object, the main window, then start-up.
 #include "app/QtUi.h"
+#include "commands/FileCommands.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
 
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
     foliant::QtUi ui;
     foliant::EditForm form(doc, ui);
     QApplication::setWindowIcon(form.windowIcon());
+    foliant::FileCommands commands(doc, ui, form, form);
+    form.SetDocumentCommands(&commands);
     ui.SetParentWindow(&form);
+    ui.SetDocument(&doc);
     foliant::Main(doc, form);
     return QApplication::exec();
 }
