@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
@@ -49,17 +50,50 @@ void Paint(QPlainTextEdit& edit) {
     QApplication::processEvents();
 }
 
-// The best time of work over runs, each after an untimed prepare.
-double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// One way of doing a piece of work: an untimed prepare, then the timed work.
+struct Contender {
+    std::function<void()> prepare;
+    std::function<void()> work;
     double best = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        QApplication::processEvents();
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, Since(start));
+    double cpu = 1e30; // the least processor time of a run: a busy machine inflates it less
+    // Page faults of the best run: fresh memory is costly to touch, and on some machines
+    // (virtual ones especially) touching it outweighs the work itself.
+    long faults = 0;
+};
+
+// Runs the contenders in turn, round after round, so that a busy moment of the machine falls
+// on all of them alike; keeps each one's best run.
+void Race(int rounds, const std::vector<Contender*>& contenders) {
+    for (int round = 0; round < rounds; ++round) {
+        for (Contender* contender : contenders) {
+            if (contender->prepare) {
+                contender->prepare();
+            }
+            QApplication::processEvents();
+            const long faults = MinorFaults();
+            const double cpu = CpuSeconds();
+            const auto start = Clock::now();
+            contender->work();
+            const double seconds = Since(start);
+            contender->cpu = std::min(contender->cpu, CpuSeconds() - cpu);
+            if (seconds < contender->best) {
+                contender->best = seconds;
+                contender->faults = MinorFaults() - faults;
+            }
+        }
     }
-    return best;
 }
 
 QString ShownText(std::string_view bytes) {
@@ -114,27 +148,36 @@ struct Row {
     double target;
     const char* unit;
     double scale;
+    long oursFaults = -1; // page faults of the timed run, where counted
+    long baseFaults = -1;
+    double cpuRatio = 0; // the ratio of processor times, where counted
 };
 
 void PrintRows(const std::vector<Row>& rows) {
-    std::printf("\n%-40s %12s %12s %7s %7s  %s\n", "measure", "foliant", "yardstick", "ratio",
-                "target", "meets");
+    std::printf("\n%-36s %11s %11s %6s %6s %5s %6s %15s\n", "measure", "foliant", "yardstick",
+                "ratio", "target", "meets", "cpu", "faults f / y");
     for (const Row& row : rows) {
         const double ratio = row.ours / row.base;
-        std::printf("%-40s %9.2f %-2s %9.2f %-2s %7.2f %6.2fx  %s\n", row.what.c_str(),
+        std::printf("%-36s %8.2f %-2s %8.2f %-2s %6.2f %5.2fx %5s", row.what.c_str(),
                     row.ours * row.scale, row.unit, row.base * row.scale, row.unit, ratio,
                     row.target, ratio <= row.target ? "yes" : "NO");
+        if (row.cpuRatio > 0) {
+            std::printf(" %6.2f", row.cpuRatio);
+        }
+        if (row.oursFaults >= 0) {
+            std::printf(" %7ld / %-7ld", row.oursFaults, row.baseFaults);
+        }
+        std::printf("\n");
     }
 }
 
-// Per keystroke: typing at the end of the loaded book, the change notification running and each
-// key painted before the next.
-double KeystrokeSeconds(EditForm& form, FoliantCode& doc, const std::string& path, int keys) {
-    double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
+// Typing at the end of a book: the book loaded, the caret at its end and a few keys typed
+// untimed, then keys typed with the change notification running and each key painted.
+Contender Typing(FoliantCode& doc, BookTextEdit& area, const std::string& path, int keys) {
+    Contender typing;
+    typing.prepare = [&doc, &area, path] {
         doc.ResetBook();
         doc.LoadBookFile(path);
-        BookTextEdit& area = *form.BookText;
         area.setFocus();
         area.moveCursor(QTextCursor::End);
         Paint(area);
@@ -143,18 +186,18 @@ double KeystrokeSeconds(EditForm& form, FoliantCode& doc, const std::string& pat
             QApplication::processEvents();
         }
         doc.Modified = false;
-        const auto start = Clock::now();
+    };
+    typing.work = [&doc, &area, keys] {
         for (int i = 0; i < keys; ++i) {
             QTest::keyClick(&area, Qt::Key(Qt::Key_A + i % 26));
             QApplication::processEvents();
         }
-        best = std::min(best, Since(start) / keys);
         if (!doc.Modified) {
             std::fprintf(stderr, "typing did not mark the book modified\n");
             std::exit(1);
         }
-    }
-    return best;
+    };
+    return typing;
 }
 
 struct ChildRun {
@@ -225,12 +268,56 @@ template <class T> T Median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
+// 4. Cold start, alternating the two programs so that both see the same machine state. Runs
+// before this process grows: a child's peak memory counts this process's size at the spawn.
+std::vector<Row> ColdStart() {
+    const std::string dir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string ourProgram = dir + "/foliant_coldstart";
+    const std::string minimalProgram = dir + "/minimal_window";
+    RunChild(ourProgram);
+    RunChild(minimalProgram);
+    std::vector<double> ourShown, minShown, ourWall, minWall;
+    std::vector<long> ourRss, minRss;
+    const int starts = 10;
+    for (int i = 0; i < starts; ++i) {
+        const ChildRun ours = RunChild(ourProgram);
+        const ChildRun minimal = RunChild(minimalProgram);
+        ourShown.push_back(ours.shownSeconds);
+        ourWall.push_back(ours.wallSeconds);
+        ourRss.push_back(ours.maxRssKiB);
+        minShown.push_back(minimal.shownSeconds);
+        minWall.push_back(minimal.wallSeconds);
+        minRss.push_back(minimal.maxRssKiB);
+    }
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    if (Median(minRss) <= self.ru_maxrss) {
+        std::fprintf(stderr, "warning: the peak memory figures are this process's own size\n");
+    }
+    return {
+        {"cold start to window shown (median)", Median(ourShown), Median(minShown), 1.2, "ms", 1e3},
+        {"cold start, whole process (median)", Median(ourWall), Median(minWall), 1.2, "ms", 1e3},
+        {"cold start peak memory (median)", double(Median(ourRss)), double(Median(minRss)), 1.2,
+         "MB", 1.0 / 1024},
+    };
+}
+
+// A highlighter that colours nothing: what the highlighting machinery costs by itself.
+class NoColours : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString&) override {}
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const std::vector<Row> coldStart = ColdStart();
     QApplication app(argc, argv);
     const std::string folder = (std::filesystem::temp_directory_path() /
                                 ("foliant-editor-bench-" + std::to_string(getpid())))
@@ -255,126 +342,112 @@ int main(int argc, char** argv) {
 
     // 1. Loading into the window, first paint included.
     for (const Book* book : {&mid, &large}) {
-        const int runs = book == &mid ? 7 : 3;
-        const double ours = BestOf(
-            runs, [&] { doc.ResetBook(); },
-            [&] {
-                doc.LoadBookFile(book->path);
-                Paint(area);
-            });
+        Contender ours{[&] { doc.ResetBook(); },
+                       [&] {
+                           doc.LoadBookFile(book->path);
+                           Paint(area);
+                       }};
+        Contender base{[&] { bare.setPlainText(QString()); },
+                       [&] {
+                           bare.setPlainText(book->shown);
+                           Paint(bare);
+                       }};
+        Race(book == &mid ? 7 : 3, {&ours, &base});
         if (area.toPlainText() != book->shown) {
             std::fprintf(stderr, "the window does not show the book that was written\n");
             return 1;
         }
-        const double base = BestOf(
-            runs, [&] { bare.setPlainText(QString()); },
-            [&] {
-                bare.setPlainText(book->shown);
-                Paint(bare);
-            });
         rows.push_back({"load " + std::to_string(book->display.size() >> 20) + " MiB + first paint",
-                        ours, base, 1.3, "ms", 1e3});
+                        ours.best, base.best, 1.3, "ms", 1e3, ours.faults, base.faults,
+                        ours.cpu / base.cpu});
     }
 
     // 2. Taking the text back for a save (the window holds the large book from step 1).
-    const double takeOurs = bench::BestSeconds([&] { Keep(area.Text()); });
-    const double takeBase = bench::BestSeconds([&] { Keep(bare.toPlainText()); });
-    rows.push_back({"take text for save, 10 MiB", takeOurs, takeBase, 1.25, "ms", 1e3});
+    Contender take{{}, [&] { Keep(area.Text()); }};
+    Contender plainText{{}, [&] { Keep(bare.toPlainText()); }};
+    Race(5, {&take, &plainText});
+    rows.push_back({"take text for save, 10 MiB", take.best, plainText.best, 1.25, "ms", 1e3,
+                    take.faults, plainText.faults, take.cpu / plainText.cpu});
 
     // 3. Typing at the end of a large book against a small one.
     const int keys = 200;
-    const double keySmall = KeystrokeSeconds(form, doc, small.path, keys);
-    const double keyLarge = KeystrokeSeconds(form, doc, large.path, keys);
-    rows.push_back({"keystroke at end, 10 MiB vs 10 KiB", keyLarge, keySmall, 3.0, "us", 1e6});
+    Contender typeSmall = Typing(doc, area, small.path, keys);
+    Contender typeLarge = Typing(doc, area, large.path, keys);
+    Race(3, {&typeSmall, &typeLarge});
+    rows.push_back({"keystroke at end, 10 MiB vs 10 KiB", typeLarge.best / keys,
+                    typeSmall.best / keys, 3.0, "us", 1e6, -1, -1, typeLarge.cpu / typeSmall.cpu});
 
-    // 4. Cold start, alternating the two programs so that both see the same machine state.
-    const std::string dir = QCoreApplication::applicationDirPath().toStdString();
-    const std::string ourProgram = dir + "/foliant_coldstart";
-    const std::string minimalProgram = dir + "/minimal_window";
-    RunChild(ourProgram);
-    RunChild(minimalProgram);
-    std::vector<double> ourShown, minShown, ourWall, minWall;
-    std::vector<long> ourRss, minRss;
-    const int starts = 10;
-    for (int i = 0; i < starts; ++i) {
-        const ChildRun ours = RunChild(ourProgram);
-        const ChildRun minimal = RunChild(minimalProgram);
-        ourShown.push_back(ours.shownSeconds);
-        ourWall.push_back(ours.wallSeconds);
-        ourRss.push_back(ours.maxRssKiB);
-        minShown.push_back(minimal.shownSeconds);
-        minWall.push_back(minimal.wallSeconds);
-        minRss.push_back(minimal.maxRssKiB);
-    }
-    rows.push_back({"cold start to window shown (median)", Median(ourShown), Median(minShown), 1.2,
-                    "ms", 1e3});
-    rows.push_back(
-        {"cold start, whole process (median)", Median(ourWall), Median(minWall), 1.2, "ms", 1e3});
-    rows.push_back({"cold start peak memory (median)", double(Median(ourRss)),
-                    double(Median(minRss)), 1.2, "MB", 1.0 / 1024});
+    rows.insert(rows.end(), coldStart.begin(), coldStart.end());
     PrintRows(rows);
 
     // Where the time of the large load and save goes, each part alone.
-    std::printf("\nparts, 10 MiB:\n");
-    const auto part = [](const char* name, double seconds) {
-        std::printf("  %-52s %9.2f ms\n", name, seconds * 1e3);
+    const auto print = [](const char* name, const Contender& part) {
+        std::printf("  %-52s %9.2f %9.2f %8ld\n", name, part.best * 1e3, part.cpu * 1e3,
+                    part.faults);
     };
-    {
-        MemoryTextArea memory;
-        FoliantCode core;
-        core.CodeTable = doc.CodeTable;
-        core.AttachTextArea(memory);
-        core.ResetBook();
-        part("read file + codes to tags (core, in memory)",
-             BestOf(
-                 3, [&] { core.ResetBook(); }, [&] { core.LoadBookFile(large.path); }));
+    std::printf("\nparts of the load, 10 MiB %35s %9s %8s\n", "wall ms", "cpu ms", "faults");
+    MemoryTextArea memory;
+    FoliantCode core;
+    core.CodeTable = doc.CodeTable;
+    core.AttachTextArea(memory);
+    core.ResetBook();
+    QPlainTextEdit plain;
+    LikeEditingArea(plain, area);
+    new NoColours(plain.document());
+    QPlainTextEdit coloured;
+    LikeEditingArea(coloured, area);
+    new TagHighlighter(coloured.document(), doc.CodeTable);
+    std::pair<const char*, Contender> loadParts[] = {
+        {"read file + codes to tags (core, in memory)",
+         {[&] { core.ResetBook(); }, [&] { core.LoadBookFile(large.path); }}},
+        {"book bytes to QString", {{}, [&] { Keep(ShownText(large.display)); }}},
+        {"bare setPlainText",
+         {[&] { bare.setPlainText(QString()); }, [&] { bare.setPlainText(large.shown); }}},
+        {"bare setPlainText + highlighter that colours nothing",
+         {[&] { plain.setPlainText(QString()); }, [&] { plain.setPlainText(large.shown); }}},
+        {"bare setPlainText + tag highlighter",
+         {[&] { coloured.setPlainText(QString()); }, [&] { coloured.setPlainText(large.shown); }}},
+        {"editing area SetText (conversion, tag highlighter)",
+         {[&] { area.SetText({}); }, [&] { area.SetText(large.display); }}},
+        {"editing area first paint after SetText",
+         {[&] { area.SetText(large.display); }, [&] { Paint(area); }}},
+        {"editing area SetText of the same text (no change)",
+         {{}, [&] { area.SetText(large.display); }}},
+    };
+    std::vector<Contender*> contenders;
+    for (auto& [name, part] : loadParts) {
+        contenders.push_back(&part);
     }
-    part("book bytes to QString", bench::BestSeconds([&] { Keep(ShownText(large.display)); }));
-    part("bare setPlainText",
-         BestOf(
-             3, [&] { bare.setPlainText(QString()); }, [&] { bare.setPlainText(large.shown); }));
-    part("bare first paint after setPlainText", BestOf(
-                                                    3,
-                                                    [&] {
-                                                        bare.setPlainText(QString());
-                                                        QApplication::processEvents();
-                                                        bare.setPlainText(large.shown);
-                                                    },
-                                                    [&] { Paint(bare); }));
-    {
-        QPlainTextEdit coloured;
-        LikeEditingArea(coloured, area);
-        new TagHighlighter(coloured.document(), doc.CodeTable);
-        part("bare setPlainText + tag highlighter",
-             BestOf(
-                 3, [&] { coloured.setPlainText(QString()); },
-                 [&] { coloured.setPlainText(large.shown); }));
+    Race(3, contenders);
+    for (const auto& [name, part] : loadParts) {
+        print(name, part);
     }
-    part("editing area SetText (conversion, highlighter)",
-         BestOf(
-             3, [&] { area.SetText({}); }, [&] { area.SetText(large.display); }));
-    part("editing area SetText of the same text (no change)",
-         bench::BestSeconds([&] { area.SetText(large.display); }));
-    part("editing area first paint after SetText", BestOf(
-                                                       3,
-                                                       [&] {
-                                                           area.SetText({});
-                                                           QApplication::processEvents();
-                                                           area.SetText(large.display);
-                                                       },
-                                                       [&] { Paint(area); }));
-    part("document toRawText", bench::BestSeconds([&] { Keep(area.document()->toRawText()); }));
+
+    std::printf("\nparts of taking the text, 10 MiB\n");
     const QString raw = area.document()->toRawText();
-    part("QString to book bytes", bench::BestSeconds([&] {
-             std::string bytes(std::size_t(raw.size()) * 2, '\0');
-             bytes.resize(DisplayToBook(
-                 std::u16string_view(reinterpret_cast<const char16_t*>(raw.constData()),
-                                     std::size_t(raw.size())),
-                 u'\n', bytes.data()));
-             Keep(bytes);
-         }));
-    part("editing area Text()", takeOurs);
-    part("bare toPlainText()", takeBase);
+    std::pair<const char*, Contender> takeParts[] = {
+        {"document toRawText", {{}, [&] { Keep(area.document()->toRawText()); }}},
+        {"QString to book bytes",
+         {{},
+          [&] {
+              std::string bytes(std::size_t(raw.size()) * 2, '\0');
+              bytes.resize(DisplayToBook(
+                  std::u16string_view(reinterpret_cast<const char16_t*>(raw.constData()),
+                                      std::size_t(raw.size())),
+                  u'\n', bytes.data()));
+              Keep(bytes);
+          }}},
+        {"editing area Text()", {{}, [&] { Keep(area.Text()); }}},
+        {"bare toPlainText()", {{}, [&] { Keep(bare.toPlainText()); }}},
+    };
+    contenders.clear();
+    for (auto& [name, part] : takeParts) {
+        contenders.push_back(&part);
+    }
+    Race(5, contenders);
+    for (const auto& [name, part] : takeParts) {
+        print(name, part);
+    }
 
     std::filesystem::remove_all(folder);
     return 0;

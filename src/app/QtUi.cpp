@@ -1,5 +1,8 @@
 #include "app/QtUi.h"
 
+#include "chooser/FileForm.h"
+#include "commands/ParaForm.h"
+
 #include "util/DisplayTable.h"
 
 #include <QApplication>

@@ -146,14 +146,21 @@ bool ReplaceFileContents(const std::string& path, std::initializer_list<std::str
         }
     }
 
-    std::string temp = FolderOf(target) + "/.foliant-XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
+    // One temporary name per target: a save that was killed half-way leaves its temporary file,
+    // and the next save of the same book reuses and renames it, so none piles up. It is never
+    // followed if something planted a link there.
+    const auto sep = target.rfind('/');
+    // Cut long names so that the temporary name stays within the file system's limit.
+    const std::string name = target.substr(sep == std::string::npos ? 0 : sep + 1, 200);
+    const std::string temp = FolderOf(target) + "/." + name + ".foliant-save";
+    FileDescriptor fd(
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
         error = SystemError(errno);
         return false;
     }
     int failure = 0;
-    // mkstemp creates 0600; give the new file the old one's mode, or what a plain create would.
+    // Created 0600; give the new file the old one's mode, or what a plain create would.
     mode_t mode = 0;
     if (exists) {
         mode = old.st_mode & 07777;
