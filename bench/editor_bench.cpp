@@ -1,12 +1,11 @@
 // The editing window against a bare QPlainTextEdit doing the same work: loading a book, taking
 // the text back for a save, typing at the end of a large book, and the program's cold start
 // against a minimal Qt window. Prints the figures, the ratios and whether each meets its target,
-// then where the time of the large load and save goes.
+// then where the time of the load and the save goes.
 #include "BenchText.h"
 #include "app/QtUi.h"
 #include "core/FoliantCode.h"
 #include "core/Startup.h"
-#include "core/Translate.h"
 #include "editor/EditForm.h"
 #include "editor/TagHighlighter.h"
 #include "util/DisplayTable.h"
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -380,12 +380,11 @@ int main(int argc, char** argv) {
     rows.insert(rows.end(), coldStart.begin(), coldStart.end());
     PrintRows(rows);
 
-    // Where the time of the large load and save goes, each part alone.
+    // Where the time of the load and the save goes, each part alone.
     const auto print = [](const char* name, const Contender& part) {
         std::printf("  %-52s %9.2f %9.2f %8ld\n", name, part.best * 1e3, part.cpu * 1e3,
                     part.faults);
     };
-    std::printf("\nparts of the load, 10 MiB %35s %9s %8s\n", "wall ms", "cpu ms", "faults");
     MemoryTextArea memory;
     FoliantCode core;
     core.CodeTable = doc.CodeTable;
@@ -397,30 +396,39 @@ int main(int argc, char** argv) {
     QPlainTextEdit coloured;
     LikeEditingArea(coloured, area);
     new TagHighlighter(coloured.document(), doc.CodeTable);
-    std::pair<const char*, Contender> loadParts[] = {
-        {"read file + codes to tags (core, in memory)",
-         {[&] { core.ResetBook(); }, [&] { core.LoadBookFile(large.path); }}},
-        {"book bytes to QString", {{}, [&] { Keep(ShownText(large.display)); }}},
-        {"bare setPlainText",
-         {[&] { bare.setPlainText(QString()); }, [&] { bare.setPlainText(large.shown); }}},
-        {"bare setPlainText + highlighter that colours nothing",
-         {[&] { plain.setPlainText(QString()); }, [&] { plain.setPlainText(large.shown); }}},
-        {"bare setPlainText + tag highlighter",
-         {[&] { coloured.setPlainText(QString()); }, [&] { coloured.setPlainText(large.shown); }}},
-        {"editing area SetText (conversion, tag highlighter)",
-         {[&] { area.SetText({}); }, [&] { area.SetText(large.display); }}},
-        {"editing area first paint after SetText",
-         {[&] { area.SetText(large.display); }, [&] { Paint(area); }}},
-        {"editing area SetText of the same text (no change)",
-         {{}, [&] { area.SetText(large.display); }}},
-    };
-    std::vector<Contender*> contenders;
-    for (auto& [name, part] : loadParts) {
-        contenders.push_back(&part);
-    }
-    Race(3, contenders);
-    for (const auto& [name, part] : loadParts) {
-        print(name, part);
+    for (const Book* book : {&mid, &large}) {
+        std::printf("\nparts of the load, %2zu MiB %35s %9s %8s\n", book->display.size() >> 20,
+                    "wall ms", "cpu ms", "faults");
+        std::pair<const char*, Contender> loadParts[] = {
+            {"read file + codes to tags (core, in memory)",
+             {[&] { core.ResetBook(); }, [&] { core.LoadBookFile(book->path); }}},
+            {"book bytes to QString", {{}, [&] { Keep(ShownText(book->display)); }}},
+            {"bare setPlainText",
+             {[&] { bare.setPlainText(QString()); }, [&] { bare.setPlainText(book->shown); }}},
+            {"bare setPlainText + highlighter that colours nothing",
+             {[&] { plain.setPlainText(QString()); }, [&] { plain.setPlainText(book->shown); }}},
+            {"bare setPlainText + tag highlighter",
+             {[&] { coloured.setPlainText(QString()); },
+              [&] { coloured.setPlainText(book->shown); }}},
+            {"editing area SetText (conversion, tag highlighter)",
+             {[&] { area.SetText({}); }, [&] { area.SetText(book->display); }}},
+            {"editing area first paint after SetText",
+             {[&] {
+                  area.SetText({});
+                  area.SetText(book->display);
+              },
+              [&] { Paint(area); }}},
+            {"editing area SetText of the same text (no change)",
+             {{}, [&] { area.SetText(book->display); }}},
+        };
+        std::vector<Contender*> contenders;
+        for (auto& [name, part] : loadParts) {
+            contenders.push_back(&part);
+        }
+        Race(book == &mid ? 5 : 3, contenders);
+        for (const auto& [name, part] : loadParts) {
+            print(name, part);
+        }
     }
 
     std::printf("\nparts of taking the text, 10 MiB\n");
@@ -440,7 +448,7 @@ int main(int argc, char** argv) {
         {"editing area Text()", {{}, [&] { Keep(area.Text()); }}},
         {"bare toPlainText()", {{}, [&] { Keep(bare.toPlainText()); }}},
     };
-    contenders.clear();
+    std::vector<Contender*> contenders;
     for (auto& [name, part] : takeParts) {
         contenders.push_back(&part);
     }

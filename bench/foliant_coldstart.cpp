@@ -1,6 +1,7 @@
 // The editor's start-up exactly as the program does it, ending as soon as the editing area has
 // painted for the first time; editor_bench runs it to time the cold start.
 #include "app/QtUi.h"
+#include "commands/FileCommands.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
 
@@ -48,7 +49,10 @@ int main(int argc, char** argv) {
     foliant::QtUi ui;
     foliant::EditForm form(doc, ui);
     QApplication::setWindowIcon(form.windowIcon());
+    foliant::FileCommands commands(doc, ui, form, form);
+    form.SetDocumentCommands(&commands);
     ui.SetParentWindow(&form);
+    ui.SetDocument(&doc);
     FirstPaint watcher;
     form.BookText->viewport()->installEventFilter(&watcher);
     foliant::Main(doc, form);
