@@ -109,10 +109,19 @@ void QtUi::EndProgram() {
     QCoreApplication::exit(0);
 }
 
-bool QtUi::ShowFileDialog(const std::string&, std::int32_t, std::string&) {
-    return false;
+bool QtUi::ShowFileDialog(const std::string& purpose, std::int32_t mode, std::string& path) {
+    // Created on first use and afterwards only hidden, so it keeps its folder and filter.
+    if (fileForm_ == nullptr) {
+        fileForm_ = new FileForm(*doc_, *this, parent_);
+    }
+    return fileForm_->ShowFileDialog(purpose, mode, path);
 }
 
-void QtUi::ShowParameterDialog() {}
+void QtUi::ShowParameterDialog() {
+    if (paraForm_ == nullptr) {
+        paraForm_ = new ParaForm(*doc_, *this, parent_);
+    }
+    paraForm_->Run();
+}
 
 } // namespace foliant
