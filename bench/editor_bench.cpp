@@ -7,7 +7,6 @@
 #include "core/FoliantCode.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
-#include "editor/TagHighlighter.h"
 #include "util/DisplayTable.h"
 
 #include <QApplication>
@@ -302,15 +301,6 @@ std::vector<Row> ColdStart() {
     };
 }
 
-// A highlighter that colours nothing: what the highlighting machinery costs by itself.
-class NoColours : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString&) override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -390,12 +380,6 @@ int main(int argc, char** argv) {
     core.CodeTable = doc.CodeTable;
     core.AttachTextArea(memory);
     core.ResetBook();
-    QPlainTextEdit plain;
-    LikeEditingArea(plain, area);
-    new NoColours(plain.document());
-    QPlainTextEdit coloured;
-    LikeEditingArea(coloured, area);
-    new TagHighlighter(coloured.document(), doc.CodeTable);
     for (const Book* book : {&mid, &large}) {
         std::printf("\nparts of the load, %2zu MiB %35s %9s %8s\n", book->display.size() >> 20,
                     "wall ms", "cpu ms", "faults");
@@ -405,12 +389,7 @@ int main(int argc, char** argv) {
             {"book bytes to QString", {{}, [&] { Keep(ShownText(book->display)); }}},
             {"bare setPlainText",
              {[&] { bare.setPlainText(QString()); }, [&] { bare.setPlainText(book->shown); }}},
-            {"bare setPlainText + highlighter that colours nothing",
-             {[&] { plain.setPlainText(QString()); }, [&] { plain.setPlainText(book->shown); }}},
-            {"bare setPlainText + tag highlighter",
-             {[&] { coloured.setPlainText(QString()); },
-              [&] { coloured.setPlainText(book->shown); }}},
-            {"editing area SetText (conversion, tag highlighter)",
+            {"editing area SetText (conversion)",
              {[&] { area.SetText({}); }, [&] { area.SetText(book->display); }}},
             {"editing area first paint after SetText",
              {[&] {

@@ -1,5 +1,7 @@
 #include "editor/BookTextEdit.h"
 
+#include "editor/TagColouring.h"
+
 #include "util/DisplayTable.h"
 #include "util/LargeBuffer.h"
 
@@ -25,6 +27,7 @@ QString ToQString(std::u16string_view text) {
 // Book characters as the widget's text: a line break is one '\n'.
 QString DisplayString(std::string_view bytes) {
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    AdviseLarge(text.data(), bytes.size() * sizeof(QChar));
     const std::size_t length =
         BookToDisplay(bytes, u'\n', reinterpret_cast<char16_t*>(text.data()));
     text.truncate(qsizetype(length));
@@ -91,10 +94,33 @@ std::string BookTextEdit::Text() const {
 
 void BookTextEdit::SetText(std::string_view text) {
     // The change notification runs only when the text really changes.
-    if (text.size() == Length() && Text() == text) {
+    QString display = DisplayString(text);
+    if (text.size() == Length() && Shows(display)) {
         return;
     }
-    setPlainText(DisplayString(text));
+    setPlainText(display);
+}
+
+bool BookTextEdit::Shows(const QString& display) const {
+    // Piece by piece, so that a large book is not copied whole to be compared.
+    const QStringView wanted(display);
+    qsizetype pos = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            if (pos >= wanted.size() || wanted[pos] != u'\n') {
+                return false;
+            }
+            ++pos;
+        }
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QString shown = piece.fragment().text();
+            if (wanted.mid(pos, shown.size()) != shown) {
+                return false;
+            }
+            pos += shown.size();
+        }
+    }
+    return pos == wanted.size();
 }
 
 std::size_t BookTextEdit::SelStart() const {
@@ -140,6 +166,20 @@ void BookTextEdit::SetSelText(std::string_view text) {
 std::size_t BookTextEdit::Length() const {
     const QTextDocument* doc = document();
     return std::size_t(doc->characterCount() - 1) + std::size_t(doc->blockCount() - 1);
+}
+
+void BookTextEdit::paintEvent(QPaintEvent* event) {
+    if (colouring_ != nullptr) {
+        const QPointF offset = contentOffset();
+        const int bottom = viewport()->height();
+        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+            colouring_->ColourLine(*document(), block);
+            if (blockBoundingGeometry(block).translated(offset).bottom() > bottom) {
+                break;
+            }
+        }
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 bool BookTextEdit::event(QEvent* event) {

@@ -9,6 +9,10 @@
 #include <functional>
 
 namespace foliant {
+class TagColouring;
+}
+
+namespace foliant {
 
 class BookTextEdit : public QPlainTextEdit, public TextBox {
     Q_OBJECT
@@ -39,8 +43,12 @@ public:
     std::size_t BookPosition(int widgetPosition) const;
     int WidgetPosition(std::size_t bookPosition) const;
 
+    // Colours the lines about to be painted; it must outlive the widget's painting.
+    void SetColouring(TagColouring* colouring) { colouring_ = colouring; }
+
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,6 +57,12 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // True when the widget holds exactly this display text.
+    bool Shows(const QString& display) const;
+
+    TagColouring* colouring_ = nullptr;
 };
 
 } // namespace foliant

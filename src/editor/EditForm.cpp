@@ -3,7 +3,7 @@
 #include "editor/EditCommands.h"
 #include "editor/FindCommands.h"
 #include "editor/FormMetrics.h"
-#include "editor/TagHighlighter.h"
+#include "editor/TagColouring.h"
 #include "settings/SettingsFile.h"
 #include "util/PathOps.h"
 
@@ -68,7 +68,8 @@ EditForm::EditForm(FoliantCode& doc, Ui& ui, QWidget* parent)
     BookText->CopyCommand = [this] { Copy_Menu_Click(); };
     BookText->CutCommand = [this] { Cut_Menu_Click(); };
     BookText->PasteCommand = [this] { Paste_Menu_Click(); };
-    highlighter_ = new TagHighlighter(BookText->document(), doc_.CodeTable);
+    colouring_ = std::make_unique<TagColouring>(doc_.CodeTable);
+    BookText->SetColouring(colouring_.get());
 
     BuildMenus();
     BuildToolBar();
@@ -86,6 +87,7 @@ EditForm::EditForm(FoliantCode& doc, Ui& ui, QWidget* parent)
 EditForm::~EditForm() {
     // The document outlives the window; it must not reach the editing area once it is gone.
     BookText->Changed = nullptr;
+    BookText->SetColouring(nullptr);
 }
 
 QAction* EditForm::AddItem(QMenu* menu, const char* name, const char* caption,

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QToolBar;
@@ -20,7 +21,7 @@ class QMenu;
 
 namespace foliant {
 
-class TagHighlighter;
+class TagColouring;
 
 class EditForm : public QMainWindow, public StartupWindow, public RecentMenu {
     Q_OBJECT
@@ -113,7 +114,7 @@ private:
     FoliantCode& doc_;
     Ui& ui_;
     DocumentCommands* commands_ = nullptr;
-    TagHighlighter* highlighter_ = nullptr;
+    std::unique_ptr<TagColouring> colouring_;
     float widthTwips_;
     float heightTwips_;
     float bookTextWidth_ = 0;

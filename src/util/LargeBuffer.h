@@ -9,4 +9,7 @@ namespace foliant {
 // touch page by page, so a large buffer asks the system for huge pages before its first write.
 void ReserveLarge(std::string& buffer, std::size_t capacity);
 
+// The same advice for any large buffer not yet written.
+void AdviseLarge(void* buffer, std::size_t bytes);
+
 } // namespace foliant

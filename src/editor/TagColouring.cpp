@@ -1,9 +1,10 @@
-#include "editor/TagHighlighter.h"
+#include "editor/TagColouring.h"
 
 #include "core/CodeTable.h"
 #include "util/DisplayTable.h"
 
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace foliant {
 namespace {
@@ -22,14 +23,14 @@ QTextCharFormat Format(const QColor& colour, bool bold, const QColor& background
 
 } // namespace
 
-TagHighlighter::TagHighlighter(QTextDocument* document, const CodeTable& table)
-    : QSyntaxHighlighter(document), table_(table) {
+TagColouring::TagColouring(const CodeTable& table) : table_(table) {
     standIn_ = Format(QColor(0x90, 0x60, 0x00), false, QColor(0xFF, 0xF3, 0xC8));
     hardSpace_ = Format(QColor(0x90, 0x60, 0x00), false, QColor(0xE8, 0xE8, 0xE8));
 }
 
-void TagHighlighter::TakeTags() {
+void TagColouring::TakeTags() {
     tags_.clear();
+    ++generation_;
     tagsTaken_ = table_.Entries().size();
     const QTextCharFormat pageEnd =
         Format(QColor(0xC0, 0x20, 0x20), true, QColor(0xFF, 0xEC, 0xEC));
@@ -56,11 +57,15 @@ void TagHighlighter::TakeTags() {
     }
 }
 
-void TagHighlighter::highlightBlock(const QString& text) {
+QList<QTextLayout::FormatRange> TagColouring::FormatsFor(const QString& text,
+                                                         bool lineBreakFollows) {
     if (tagsTaken_ != table_.Entries().size()) {
         TakeTags();
     }
-    const bool lineBreakFollows = currentBlock().next().isValid();
+    QList<QTextLayout::FormatRange> ranges;
+    const auto add = [&ranges](qsizetype start, qsizetype length, const QTextCharFormat& format) {
+        ranges.append({int(start), int(length), format});
+    };
     const qsizetype length = text.size();
     const QChar* chars = text.constData();
     for (qsizetype i = 0; i < length; ++i) {
@@ -69,11 +74,11 @@ void TagHighlighter::highlightBlock(const QString& text) {
             continue; // the common case, checked first
         }
         if (IsStandIn(ch)) {
-            setFormat(int(i), 1, standIn_);
+            add(i, 1, standIn_);
             continue;
         }
         if (ch == 0xA0) {
-            setFormat(int(i), 1, hardSpace_);
+            add(i, 1, hardSpace_);
             continue;
         }
         for (const Tag& tag : tags_) {
@@ -85,11 +90,31 @@ void TagHighlighter::highlightBlock(const QString& text) {
                 continue;
             }
             if (QStringView(chars + i, size) == tag.text) {
-                setFormat(int(i), int(size), tag.format);
+                add(i, size, tag.format);
                 i += size - 1;
                 break;
             }
         }
+    }
+    return ranges;
+}
+
+void TagColouring::ColourLine(QTextDocument& document, QTextBlock block) {
+    if (tagsTaken_ != table_.Entries().size()) {
+        TakeTags();
+    }
+    const bool lineBreakFollows = block.next().isValid();
+    // A line is coloured again when its text, its last-line status or the table changed.
+    const unsigned state = (unsigned(block.revision()) * 4u + (lineBreakFollows ? 1u : 0u)) * 64u +
+                           unsigned(generation_ & 63);
+    if (block.userState() == int(state & 0x7FFFFFFF)) {
+        return;
+    }
+    block.setUserState(int(state & 0x7FFFFFFF));
+    const QList<QTextLayout::FormatRange> ranges = FormatsFor(block.text(), lineBreakFollows);
+    if (ranges != block.layout()->formats()) {
+        block.layout()->setFormats(ranges);
+        document.markContentsDirty(block.position(), block.length());
     }
 }
 
