@@ -2,15 +2,18 @@
 #include "booktool/BookTool.h"
 #include "chooser/FileForm.h"
 #include "commands/FileCommands.h"
+#include "commands/ParaForm.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
 #include "support/BookBytes.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -109,6 +112,46 @@ TEST(EndToEnd, LoadEditInsertSaveLoadExit) {
               "[Foliant]\r\nOldFile = /gone/old.txt     ; kept\r\nOldFile = " + book +
                   "\r\nOldFile = " + book + "\r\n");
     EXPECT_EQ(ReadFile(book), saved);
+}
+
+// New header values reach the disk with the next save; the text is untouched and the book is
+// not marked modified by them.
+TEST(EndToEnd, ParametersThenSave) {
+    test::TempDir dir;
+    const std::string book = dir.File("tale.txt");
+    BookHeader header = DefaultBookHeader();
+    header.Title.Assign(std::string(64, '\0'));
+    WriteFile(book, test::MakeBookFile(header, Bytes({'a', 246})));
+
+    FoliantCode doc;
+    TestUi ui;
+    ui.folder = dir.Path().string();
+    EditForm form(doc, ui);
+    FileCommands commands(doc, ui, form, form);
+    form.SetDocumentCommands(&commands);
+    ui.SetParentWindow(&form);
+    ui.SetDocument(&doc);
+    Main(doc, form);
+    commands.OpenRecentFile(book);
+    ASSERT_EQ(doc.BookHeader, header);
+    Activate(form);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ParaForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->AuthorText->setText("Vael");
+        dialog->Price_List->setEditText("300 gold");
+        dialog->U3_List->setEditText("-2.5");
+        dialog->ParaOk->click();
+    });
+    QTest::keyClick(form.BookText, Qt::Key_Z, Qt::ControlModifier);
+    Activate(form);
+    EXPECT_FALSE(doc.Modified);
+    QTest::keyClick(form.BookText, Qt::Key_F2);
+    header.Author.Assign("Vael");
+    header.Price = 300;
+    header.Unknown3 = -2;
+    EXPECT_EQ(ReadFile(book), test::MakeBookFile(header, Bytes({'a', 246})));
 }
 
 // The command-line companion lists a folder exactly as the chooser does.
