@@ -1,5 +1,6 @@
 #include "chooser/FileForm.h"
 
+#include "editor/DialogStyle.h"
 #include "editor/FormMetrics.h"
 #include "util/PathOps.h"
 
@@ -69,19 +70,9 @@ std::size_t AfterCharacters(const std::string& utf8, std::size_t count) {
     return i;
 }
 
-QFont CaptionFont() {
-    // The family where it is installed; otherwise the style hint picks a sans-serif.
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
 void Place(QWidget* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(name);
-    widget->setGeometry(TwipsToPixels(float(left)), TwipsToPixels(float(top)),
-                        TwipsToPixels(float(width)), TwipsToPixels(float(height)));
+    widget->setGeometry(TwipsRect(float(left), float(top), float(width), float(height)));
 }
 
 } // namespace

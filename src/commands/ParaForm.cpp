@@ -1,6 +1,7 @@
 #include "commands/ParaForm.h"
 
 #include "commands/NumberText.h"
+#include "editor/DialogStyle.h"
 #include "editor/FormMetrics.h"
 #include "util/DisplayTable.h"
 
@@ -16,18 +17,6 @@ namespace foliant {
 namespace {
 
 constexpr const char* kMessageTitle = "Foliant - Parameters";
-
-QRect TwipsRect(float left, float top, float width, float height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-QFont CaptionFont() {
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
 
 QLabel* AddLabel(QWidget* parent, const char* name, const char* text, float left, float top) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);

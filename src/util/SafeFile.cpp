@@ -127,7 +127,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 }
 
 bool ReplaceFileContents(const std::string& path, std::initializer_list<std::string_view> pieces,
-                         std::string& error) {
+                         std::string& error, std::string_view tempName) {
     const std::string target = ResolveTarget(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -147,17 +147,27 @@ bool ReplaceFileContents(const std::string& path, std::initializer_list<std::str
     }
 
     // One temporary name per target: a save that was killed half-way leaves its temporary file,
-    // and the next save of the same book reuses and renames it, so none piles up. It is never
-    // followed if something planted a link there.
+    // and the next save of the same file reuses and renames it, so none piles up. It is never
+    // followed if something planted a link there, and a FIFO there cannot stall the save.
     const auto sep = target.rfind('/');
+    const std::string name = target.substr(sep == std::string::npos ? 0 : sep + 1);
     // Cut long names so that the temporary name stays within the file system's limit.
-    const std::string name = target.substr(sep == std::string::npos ? 0 : sep + 1, 200);
-    const std::string temp = FolderOf(target) + "/." + name + ".foliant-save";
+    const std::string temp =
+        FolderOf(target) + "/" +
+        (tempName.empty() ? "." + name.substr(0, 200) + ".foliant-save" : std::string(tempName));
+    if (name == tempName) {
+        error = "the file has the name of its temporary file";
+        return false;
+    }
     FileDescriptor fd(
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
         error = SystemError(errno);
         return false;
+    }
+    if (struct stat info{}; ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "the temporary file " + temp + " is not a regular file";
+        return false; // not ours to remove
     }
     int failure = 0;
     // Created 0600; give the new file the old one's mode, or what a plain create would.
@@ -172,7 +182,7 @@ bool ReplaceFileContents(const std::string& path, std::initializer_list<std::str
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd.Get(), mode) != 0) {
+    if (::ftruncate(fd.Get(), 0) != 0 || ::fchmod(fd.Get(), mode) != 0) {
         failure = errno;
     }
     for (const std::string_view piece : pieces) {

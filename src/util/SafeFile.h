@@ -19,8 +19,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // target, flushes it to disk and renames it over the target in one step, so the old file stays
 // whole until the new one is complete. Follows a symlink to its target, keeps an existing file's
 // permissions, and refuses an existing file that may not be written. On failure no temporary file
-// remains.
+// remains. The temporary file is ".NAME.foliant-save" beside the target, or tempName there.
 bool ReplaceFileContents(const std::string& path, std::initializer_list<std::string_view> pieces,
-                         std::string& error);
+                         std::string& error, std::string_view tempName = {});
 
 } // namespace foliant
