@@ -209,6 +209,9 @@ FileForm::FileForm(FoliantCode& doc, Ui& ui, QWidget* parent)
     fixed.setPointSize(9);
     FileList->setFont(fixed);
     FileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line has the same 79 characters in a fixed-pitch font: measuring one row is enough,
+    // and a folder of thousands of files lists at once.
+    FileList->setUniformItemSizes(true);
 
     DirList = new DirectoryList(this);
     Place(DirList, "DirList", 5760, 1485, 2040, 2340);

@@ -119,9 +119,12 @@ std::vector<std::string> MatchingFiles(const std::string& folder, const std::str
             continue;
         }
         // Ordinary files only: a link counts as what it points to, and a link that leads
-        // nowhere or in a circle is no file.
+        // nowhere or in a circle is no file. The folder entry's own type, where the file system
+        // gives one, spares a stat for every plain file, most of the listing's time.
         struct stat info {};
-        if (::fstatat(dirFd, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)) {
+        if (entry->d_type == DT_REG ||
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+             ::fstatat(dirFd, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode))) {
             names.push_back(name);
         }
     }

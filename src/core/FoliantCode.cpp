@@ -20,7 +20,9 @@ bool FoliantCode::LoadBookFile(const std::string& path) {
         return false;
     }
     std::string display = CodesToTags(CodeTable, book.Text);
-    storage = std::string(); // the file's bytes are no longer needed; free them before the copy
+    // The file's bytes are no longer needed: free them (assigning an empty string would keep the
+    // buffer) before the editing area makes its own copy.
+    std::string().swap(storage);
     BookHeader = book.Header;
     PageCount = book.PageCount;
     text_->SetText(display);
