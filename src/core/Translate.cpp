@@ -154,6 +154,14 @@ std::string CodesToTagsStandard(std::string_view text) {
         out += run;
         pos += run;
         if (pos < text.size()) {
+            // The line break, by far the most common code, takes the short way.
+            if (text[pos] == '\0') {
+                *out++ = '\r';
+                *out++ = '\n';
+                ++pos;
+                written = std::size_t(out - result.data());
+                continue;
+            }
             const auto [tag, length] = TagAt(text, pos);
             if (tag.empty()) {
                 *out++ = text[pos];
@@ -182,6 +190,11 @@ std::string TagsToCodesStandard(std::string_view text) {
         out += run;
         pos += run;
         if (pos < text.size()) {
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+                *out++ = '\0';
+                pos += 2;
+                continue;
+            }
             const auto [code, length] = CodeAt(text, pos);
             if (code.empty()) {
                 *out++ = text[pos];
