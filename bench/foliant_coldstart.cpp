@@ -41,7 +41,6 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Foliant");
-    QApplication::setApplicationDisplayName("Foliant");
     QApplication::setOrganizationName("Foliant");
     QApplication::setDesktopFileName("foliant");
 

@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Foliant");
-    QApplication::setApplicationDisplayName("Foliant");
     QApplication::setOrganizationName("Foliant");
     QApplication::setDesktopFileName("foliant");
 
