@@ -11,7 +11,7 @@
 //   big_book_bench --parts BOOK           the steps of the load one by one, with their memory
 //   big_book_bench --chunked BOOK CHARS   a leaner way to fill the widget, for comparison
 #include "BenchText.h"
-#include "app/QtUi.h"
+#include "app/Editor.h"
 #include "commands/FileCommands.h"
 #include "core/BookFile.h"
 #include "core/FoliantCode.h"
@@ -144,14 +144,12 @@ int Make(const std::string& bookPath, const std::string& shownPath, std::size_t 
 // command, which reports a refusal in a message box as the user would see it.
 int Window(int argc, char** argv, const std::string& bookPath, std::size_t chars) {
     QApplication app(argc, argv);
-    FoliantCode doc;
     QtUi ui;
-    EditForm form(doc, ui);
-    FileCommands commands(doc, ui, form, form);
-    form.SetDocumentCommands(&commands);
-    ui.SetParentWindow(&form);
-    ui.SetDocument(&doc);
-    Main(doc, form);
+    Editor editor(ui);
+    FoliantCode& doc = editor.doc;
+    EditForm& form = editor.form;
+    FileCommands& commands = editor.commands;
+    editor.Start();
     Paint(form);
     Say("started_kib", double(PeakKiB()));
 

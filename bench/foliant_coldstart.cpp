@@ -1,6 +1,6 @@
 // The editor's start-up exactly as the program does it, ending as soon as the editing area has
 // painted for the first time; editor_bench runs it to time the cold start.
-#include "app/QtUi.h"
+#include "app/Editor.h"
 #include "commands/FileCommands.h"
 #include "core/Startup.h"
 #include "editor/EditForm.h"
@@ -44,17 +44,12 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Foliant");
     QApplication::setDesktopFileName("foliant");
 
-    foliant::FoliantCode doc;
     foliant::QtUi ui;
-    foliant::EditForm form(doc, ui);
-    QApplication::setWindowIcon(form.windowIcon());
-    foliant::FileCommands commands(doc, ui, form, form);
-    form.SetDocumentCommands(&commands);
-    ui.SetParentWindow(&form);
-    ui.SetDocument(&doc);
+    foliant::Editor editor(ui);
+    QApplication::setWindowIcon(editor.form.windowIcon());
     FirstPaint watcher;
-    form.BookText->viewport()->installEventFilter(&watcher);
-    foliant::Main(doc, form);
+    editor.form.BookText->viewport()->installEventFilter(&watcher);
+    editor.Start();
     // A window that never paints would otherwise hang the benchmark.
     QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(1); });
     return QApplication::exec();

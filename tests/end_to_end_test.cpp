@@ -1,4 +1,4 @@
-#include "app/QtUi.h"
+#include "app/Editor.h"
 #include "booktool/BookTool.h"
 #include "chooser/FileForm.h"
 #include "commands/FileCommands.h"
@@ -62,15 +62,12 @@ TEST(EndToEnd, LoadEditInsertSaveLoadExit) {
     const std::string book = dir.File("books/tale.txt");
     WriteFile(book, test::MakeBookFile(header, Bytes({'o', 'n', 'e', 0, 't', 'w', 'o', 246})));
 
-    FoliantCode doc;
     TestUi ui;
     ui.folder = dir.Path().string();
-    EditForm form(doc, ui);
-    FileCommands commands(doc, ui, form, form);
-    form.SetDocumentCommands(&commands);
-    ui.SetParentWindow(&form);
-    ui.SetDocument(&doc);
-    Main(doc, form);
+    Editor editor(ui);
+    FoliantCode& doc = editor.doc;
+    EditForm& form = editor.form;
+    editor.Start();
     Activate(form);
     EXPECT_EQ(form.OldFile_Menu[0]->text(), "&1 /gone/old.txt");
 
@@ -123,15 +120,13 @@ TEST(EndToEnd, ParametersThenSave) {
     header.Title.Assign(std::string(64, '\0'));
     WriteFile(book, test::MakeBookFile(header, Bytes({'a', 246})));
 
-    FoliantCode doc;
     TestUi ui;
     ui.folder = dir.Path().string();
-    EditForm form(doc, ui);
-    FileCommands commands(doc, ui, form, form);
-    form.SetDocumentCommands(&commands);
-    ui.SetParentWindow(&form);
-    ui.SetDocument(&doc);
-    Main(doc, form);
+    Editor editor(ui);
+    FoliantCode& doc = editor.doc;
+    EditForm& form = editor.form;
+    FileCommands& commands = editor.commands;
+    editor.Start();
     commands.OpenRecentFile(book);
     ASSERT_EQ(doc.BookHeader, header);
     Activate(form);

@@ -127,9 +127,8 @@ TEST_F(FileCommandsTest, YesSaveThenCancelledLoadKeepsTheOldState) {
     form->Load_Menu_Click();
     EXPECT_EQ(ReadFile(fresh), MakeBook("typed"));
     // The Load chooser opens on the current book, not on the file just written.
-    EXPECT_EQ(ui.chooserCalls,
-              (std::vector<ChooserCall>{{"Save Book", kConfirmOverwrite, ""},
-                                        {"Load Book", kMustExist, ""}}));
+    EXPECT_EQ(ui.chooserCalls, (std::vector<ChooserCall>{{"Save Book", kConfirmOverwrite, ""},
+                                                         {"Load Book", kMustExist, ""}}));
     EXPECT_EQ(doc.CurrentFile, "");
     EXPECT_TRUE(doc.Modified);
     // A later Save of the new book still goes through Save As.

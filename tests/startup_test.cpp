@@ -12,7 +12,8 @@ public:
     std::vector<std::string> steps;
 
     void ReadSettings(const std::string& name) override {
-        steps.push_back("ReadSettings " + name + " codes=" + std::to_string(doc_.CodeTable.Count()) +
+        steps.push_back("ReadSettings " + name +
+                        " codes=" + std::to_string(doc_.CodeTable.Count()) +
                         " recent=" + std::to_string(doc_.RecentCount));
         doc_.RecentCount = 1; // as a settings file with one entry would leave it
     }

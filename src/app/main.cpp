@@ -1,8 +1,5 @@
-// The editor's entry point: the application object, the main window, then start-up.
-#include "app/QtUi.h"
-#include "commands/FileCommands.h"
-#include "core/Startup.h"
-#include "editor/EditForm.h"
+// The editor's entry point: the application object, the editor, then start-up.
+#include "app/Editor.h"
 
 #include <QApplication>
 
@@ -12,14 +9,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Foliant");
     QApplication::setDesktopFileName("foliant");
 
-    foliant::FoliantCode doc;
     foliant::QtUi ui;
-    foliant::EditForm form(doc, ui);
-    QApplication::setWindowIcon(form.windowIcon());
-    foliant::FileCommands commands(doc, ui, form, form);
-    form.SetDocumentCommands(&commands);
-    ui.SetParentWindow(&form);
-    ui.SetDocument(&doc);
-    foliant::Main(doc, form);
+    foliant::Editor editor(ui);
+    QApplication::setWindowIcon(editor.form.windowIcon());
+    editor.Start();
     return QApplication::exec();
 }
