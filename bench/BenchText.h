@@ -7,6 +7,11 @@
 
 namespace foliant::bench {
 
+// Keeps a result alive, so that the compiler cannot drop the work that made it.
+template <class T> void Keep(const T& value) {
+    asm volatile("" : : "g"(&value) : "memory");
+}
+
 // Display text that looks like a real book: lines of words, centred headings, font switches and
 // an end of page every 24 lines, about bytes long.
 std::string RealisticDisplayText(std::size_t bytes);

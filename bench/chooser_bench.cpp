@@ -1,6 +1,7 @@
 // The chooser's list for a folder of 10,000 files against the least a Qt program would do for
 // the same listing: QDir::entryInfoList plus reading the 68 header bytes of 100 files. Prints
 // the figures, the ratios and whether each meets its target, then where the time goes.
+#include "BenchRace.h"
 #include "app/QtUi.h"
 #include "chooser/FileForm.h"
 #include "chooser/FileListing.h"
@@ -26,41 +27,13 @@ using namespace foliant;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Contender;
+using bench::Keep;
+using bench::Race;
 
 constexpr int kFiles = 10000;
 constexpr double kTarget = 1.2;
 
-template <class T> void Keep(const T& value) {
-    asm volatile("" : : "g"(&value) : "memory");
-}
-
-// One way of doing the work: an untimed prepare, then the timed work; the best run is kept.
-struct Contender {
-    const char* name;
-    std::function<void()> prepare;
-    std::function<void()> work;
-    double best = 1e30;
-};
-
-// Round after round, every contender in turn, so that a busy moment of the shared machine
-// falls on all of them alike.
-void Race(int rounds, const std::vector<Contender*>& contenders) {
-    for (int round = 0; round < rounds; ++round) {
-        for (Contender* contender : contenders) {
-            if (contender->prepare) {
-                contender->prepare();
-            }
-            QApplication::processEvents();
-            const auto start = Clock::now();
-            contender->work();
-            contender->best = std::min(contender->best,
-                                       std::chrono::duration<double>(Clock::now() - start).count());
-        }
-    }
-}
-
-// A folder of book-sized files with short names, as a folder of books would be.
 void MakeFolder(const std::string& folder) {
     std::filesystem::create_directories(folder);
     std::string bytes(300, '\0');
@@ -139,23 +112,25 @@ int main(int argc, char** argv) {
     FileForm form(doc, ui);
     form.SetDirPath(folder);
 
-    Contender bare{"QDir::entryInfoList + 100 headers", {}, [&] { Keep(BareListing(qFolder)); }};
-    Contender listing{"ListBookFiles", {}, [&] { Keep(ListBookFiles(folder, "*.*")); }};
-    Contender fill{"FileForm::FillFileList", [&] { form.FileList->clear(); },
-                   [&] { form.FillFileList(); }};
+    std::pair<const char*, Contender> bare = {"QDir::entryInfoList + 100 headers",
+                                              {{}, [&] { Keep(BareListing(qFolder)); }}};
+    std::pair<const char*, Contender> listing = {"ListBookFiles",
+                                                 {{}, [&] { Keep(ListBookFiles(folder, "*.*")); }}};
+    std::pair<const char*, Contender> fill = {
+        "FileForm::FillFileList", {[&] { form.FileList->clear(); }, [&] { form.FillFileList(); }}};
     // What the user waits for when the list is refilled in the open dialog: the fill, then the
     // list's layout and first paint.
     FileForm shownForm(doc, ui);
     shownForm.SetDirPath(folder);
     shownForm.show();
-    Contender shownFill{"FillFileList + layout + paint, shown",
-                        [&] { shownForm.FileList->clear(); },
-                        [&] {
-                            shownForm.FillFileList();
-                            shownForm.FileList->doItemsLayout();
-                            shownForm.FileList->viewport()->repaint();
-                        }};
-    Race(rounds, {&bare, &listing, &fill, &shownFill});
+    std::pair<const char*, Contender> shownFill = {"FillFileList + layout + paint, shown",
+                                                   {[&] { shownForm.FileList->clear(); },
+                                                    [&] {
+                                                        shownForm.FillFileList();
+                                                        shownForm.FileList->doItemsLayout();
+                                                        shownForm.FileList->viewport()->repaint();
+                                                    }}};
+    Race(rounds, {&bare.second, &listing.second, &fill.second, &shownFill.second});
     if (form.FileList->count() != kFiles ||
         form.FileList->item(99)->text().mid(int(kNameColumn), 4) != "Book" ||
         !form.FileList->item(100)->text().mid(int(kNameColumn)).startsWith("?")) {
@@ -166,9 +141,9 @@ int main(int argc, char** argv) {
     std::printf("%d files, best of %d rounds\n\n", kFiles, rounds);
     std::printf("%-38s %12s %12s %6s %6s %5s\n", "measure", "foliant", "yardstick", "ratio",
                 "target", "meets");
-    PrintRow(listing.name, listing.best, bare.best);
-    PrintRow(fill.name, fill.best, bare.best);
-    PrintRow(shownFill.name, shownFill.best, bare.best);
+    PrintRow(listing.first, listing.second.best, bare.second.best);
+    PrintRow(fill.first, fill.second.best, bare.second.best);
+    PrintRow(shownFill.first, shownFill.second.best, bare.second.best);
 
     // The parts, each alone: what the listing and the fill spend their time on.
     const std::vector<std::string> sorted = MatchingFiles(folder, "*.*");
@@ -193,74 +168,77 @@ int main(int argc, char** argv) {
         widget.clear();
         widget.addItems(shown);
     };
-    Contender parts[] = {
-        {"readdir", {}, [&] { Keep(ReadNames(folder, false)); }},
-        {"readdir + stat of every entry", {}, [&] { Keep(ReadNames(folder, true)); }},
-        {"MatchingFiles (readdir, match, sort)", {}, [&] { Keep(MatchingFiles(folder, "*.*")); }},
+    std::pair<const char*, Contender> parts[] = {
+        {"readdir", {{}, [&] { Keep(ReadNames(folder, false)); }}},
+        {"readdir + stat of every entry", {{}, [&] { Keep(ReadNames(folder, true)); }}},
+        {"MatchingFiles (readdir, match, sort)", {{}, [&] { Keep(MatchingFiles(folder, "*.*")); }}},
         {"examine 100 files",
-         {},
-         [&] {
-             for (std::size_t i = 0; i < kMostExamined; ++i) {
-                 Keep(ExamineBookFile(folder + "/" + sorted[i]));
-             }
-         }},
+         {{},
+          [&] {
+              for (std::size_t i = 0; i < kMostExamined; ++i) {
+                  Keep(ExamineBookFile(folder + "/" + sorted[i]));
+              }
+          }}},
         {"name length check (DisplayName)",
-         {},
-         [&] {
-             std::size_t n = 0;
-             for (const std::string& name : sorted) {
-                 n += CharacterCount(DisplayName(name));
-             }
-             Keep(n);
-         }},
+         {{},
+          [&] {
+              std::size_t n = 0;
+              for (const std::string& name : sorted) {
+                  n += CharacterCount(DisplayName(name));
+              }
+              Keep(n);
+          }}},
         {"EntryLine for every entry",
-         {},
-         [&] {
-             std::size_t n = 0;
-             for (const FileEntry& entry : entries) {
-                 n += EntryLine(entry).size();
-             }
-             Keep(n);
-         }},
+         {{},
+          [&] {
+              std::size_t n = 0;
+              for (const FileEntry& entry : entries) {
+                  n += EntryLine(entry).size();
+              }
+              Keep(n);
+          }}},
         {"UTF-8 lines to QString",
-         {},
-         [&] {
-             qsizetype n = 0;
-             for (const std::string& line : lines) {
-                 n += QString::fromUtf8(line.data(), qsizetype(line.size())).size();
-             }
-             Keep(n);
-         }},
-        {"QListWidget addItem one by one", [&] { list.clear(); },
-         [&] {
-             for (const QString& line : shown) {
-                 list.addItem(line);
-             }
-         }},
-        {"QListWidget addItems at once", [&] { list.clear(); }, [&] { list.addItems(shown); }},
-        {"QListWidget clear of 10,000", [&] { list.addItems(shown); }, [&] { list.clear(); }},
-        {"layout + paint of the shown list", [&] { Refill(list); },
-         [&] {
-             list.doItemsLayout();
-             list.viewport()->repaint();
-         }},
-        {"the same, uniform item sizes", [&] { Refill(uniform); },
-         [&] {
-             uniform.doItemsLayout();
-             uniform.viewport()->repaint();
-         }},
+         {{},
+          [&] {
+              qsizetype n = 0;
+              for (const std::string& line : lines) {
+                  n += QString::fromUtf8(line.data(), qsizetype(line.size())).size();
+              }
+              Keep(n);
+          }}},
+        {"QListWidget addItem one by one",
+         {[&] { list.clear(); },
+          [&] {
+              for (const QString& line : shown) {
+                  list.addItem(line);
+              }
+          }}},
+        {"QListWidget addItems at once", {[&] { list.clear(); }, [&] { list.addItems(shown); }}},
+        {"QListWidget clear of 10,000", {[&] { list.addItems(shown); }, [&] { list.clear(); }}},
+        {"layout + paint of the shown list",
+         {[&] { Refill(list); },
+          [&] {
+              list.doItemsLayout();
+              list.viewport()->repaint();
+          }}},
+        {"the same, uniform item sizes",
+         {[&] { Refill(uniform); },
+          [&] {
+              uniform.doItemsLayout();
+              uniform.viewport()->repaint();
+          }}},
     };
     std::vector<Contender*> contenders;
-    for (Contender& part : parts) {
+    for (auto& [name, part] : parts) {
         contenders.push_back(&part);
     }
     Race(std::max(3, rounds / 2), contenders);
     std::printf("\nparts %42s\n", "best ms");
-    for (const Contender& part : parts) {
-        std::printf("  %-44s %8.2f\n", part.name, part.best * 1e3);
+    for (const auto& [name, part] : parts) {
+        std::printf("  %-44s %8.2f\n", name, part.best * 1e3);
     }
     std::printf("  %-44s %8.2f\n", "match + sort (MatchingFiles less readdir)",
-                (parts[2].best - parts[0].best) * 1e3);
+                (parts[2].second.best - parts[0].second.best) * 1e3);
 
     std::filesystem::remove_all(folder);
     return 0;

@@ -2,6 +2,7 @@
 // the text back for a save, typing at the end of a large book, and the program's cold start
 // against a minimal Qt window. Prints the figures, the ratios and whether each meets its target,
 // then where the time of the load and the save goes.
+#include "BenchRace.h"
 #include "BenchText.h"
 #include "app/QtUi.h"
 #include "core/FoliantCode.h"
@@ -33,11 +34,10 @@ using namespace foliant;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <class T> void Keep(const T& value) {
-    asm volatile("" : : "g"(&value) : "memory");
-}
+using bench::Clock;
+using bench::Contender;
+using bench::Keep;
+using bench::Race;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -47,52 +47,6 @@ double Since(Clock::time_point start) {
 void Paint(QPlainTextEdit& edit) {
     edit.viewport()->repaint();
     QApplication::processEvents();
-}
-
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-long MinorFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-// One way of doing a piece of work: an untimed prepare, then the timed work.
-struct Contender {
-    std::function<void()> prepare;
-    std::function<void()> work;
-    double best = 1e30;
-    double cpu = 1e30; // the least processor time of a run: a busy machine inflates it less
-    // Page faults of the best run: fresh memory is costly to touch, and on some machines
-    // (virtual ones especially) touching it outweighs the work itself.
-    long faults = 0;
-};
-
-// Runs the contenders in turn, round after round, so that a busy moment of the machine falls
-// on all of them alike; keeps each one's best run.
-void Race(int rounds, const std::vector<Contender*>& contenders) {
-    for (int round = 0; round < rounds; ++round) {
-        for (Contender* contender : contenders) {
-            if (contender->prepare) {
-                contender->prepare();
-            }
-            QApplication::processEvents();
-            const long faults = MinorFaults();
-            const double cpu = CpuSeconds();
-            const auto start = Clock::now();
-            contender->work();
-            const double seconds = Since(start);
-            contender->cpu = std::min(contender->cpu, CpuSeconds() - cpu);
-            if (seconds < contender->best) {
-                contender->best = seconds;
-                contender->faults = MinorFaults() - faults;
-            }
-        }
-    }
 }
 
 QString ShownText(std::string_view bytes) {

@@ -1,6 +1,8 @@
 // The smallest Qt program with the editor's kinds of widgets (a main window, three menus, a
 // toolbar, a plain text area and a status bar), ending as soon as the text area has painted
 // for the first time: the yardstick for the editor's cold start in editor_bench.
+#include "FirstPaint.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -13,33 +15,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <vector>
-
-namespace {
-
-// Reports, on the first paint of the watched widget, the nanoseconds since the moment the
-// parent put in FOLIANT_BENCH_T0 (CLOCK_MONOTONIC), then leaves the event loop.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            const char* start = std::getenv("FOLIANT_BENCH_T0");
-            const long long t0 = start != nullptr ? std::atoll(start) : 0;
-            std::printf("shown_ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - t0);
-            std::fflush(stdout);
-            // Not quit(): that closes the windows, and closing the editor writes its settings.
-            QCoreApplication::exit(0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool done_ = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -73,7 +48,7 @@ int main(int argc, char** argv) {
     window.setStatusBar(status);
     window.resize(485, 358); // the editor's designed size
 
-    FirstPaint watcher;
+    foliant::bench::FirstPaint watcher;
     text->viewport()->installEventFilter(&watcher);
     window.show();
     // A window that never paints would otherwise hang the benchmark.

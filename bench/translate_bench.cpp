@@ -13,10 +13,6 @@ using namespace foliant;
 
 namespace {
 
-template <class T> void Keep(const T& value) {
-    asm volatile("" : : "g"(&value) : "memory");
-}
-
 double MBps(std::size_t bytes, double seconds) {
     return double(bytes) / seconds / 1e6;
 }
@@ -39,7 +35,7 @@ int main() {
         std::memset(target.get(), 1, size);
         const double copy = bench::BestSeconds([&] {
             std::memcpy(target.get(), display.data(), size);
-            Keep(target);
+            bench::Keep(target);
         });
 
         MemoryTextArea area;
@@ -53,10 +49,10 @@ int main() {
 
         const std::pair<const char*, std::function<void()>> work[] = {
             {"memcpy", [&] { std::memcpy(target.get(), display.data(), size); }},
-            {"tags to codes", [&] { Keep(TagsToCodes(table, display)); }},
-            {"codes to tags", [&] { Keep(CodesToTags(table, codes)); }},
-            {"tags to codes by entry", [&] { Keep(TagsToCodesByEntry(table, display)); }},
-            {"codes to tags by entry", [&] { Keep(CodesToTagsByEntry(table, codes)); }},
+            {"tags to codes", [&] { bench::Keep(TagsToCodes(table, display)); }},
+            {"codes to tags", [&] { bench::Keep(CodesToTags(table, codes)); }},
+            {"tags to codes by entry", [&] { bench::Keep(TagsToCodesByEntry(table, display)); }},
+            {"codes to tags by entry", [&] { bench::Keep(CodesToTagsByEntry(table, codes)); }},
             {"save book file", [&] { doc.SaveBookFile(path); }},
             {"load book file", [&] { doc.LoadBookFile(path); }},
         };

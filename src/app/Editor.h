@@ -13,7 +13,8 @@ namespace foliant {
 
 class Editor {
 public:
-    // ui must outlive the editor; a test may hand in a QtUi with its own program folder.
+    // ui must outlive the editor; a test may hand in a QtUi with its own program folder. Also
+    // gives the application its name, organisation and icon.
     explicit Editor(QtUi& ui);
 
     // Start-up: fills the code table, reads the settings, resets the book, shows the window.

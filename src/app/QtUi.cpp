@@ -4,10 +4,10 @@
 #include "commands/ParaForm.h"
 
 #include "util/DisplayTable.h"
+#include "util/PathOps.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -101,8 +101,7 @@ bool QtUi::StartProgram(const std::string& program, const std::string& argument,
 }
 
 std::string QtUi::ProgramFolder() {
-    return QFile::encodeName(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))
-        .toStdString();
+    return foliant::ProgramFolder();
 }
 
 void QtUi::EndProgram() {

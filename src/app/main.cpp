@@ -5,13 +5,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Foliant");
-    QApplication::setOrganizationName("Foliant");
-    QApplication::setDesktopFileName("foliant");
 
     foliant::QtUi ui;
     foliant::Editor editor(ui);
-    QApplication::setWindowIcon(editor.form.windowIcon());
     editor.Start();
     return QApplication::exec();
 }

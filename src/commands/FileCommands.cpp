@@ -21,6 +21,12 @@ void FileCommands::ReportLoadError(const std::string& path) {
                    kFileError);
 }
 
+void FileCommands::BecomeCurrent(const std::string& path) {
+    doc_.CurrentFile = path;
+    window_.UpdateCaption();
+    doc_.Modified = false;
+}
+
 bool FileCommands::AskSaveChanges() {
     if (!doc_.Modified) {
         return true;
@@ -67,9 +73,7 @@ void FileCommands::Load_Menu_Click() {
         ReportLoadError(path);
         return;
     }
-    doc_.CurrentFile = path;
-    window_.UpdateCaption();
-    doc_.Modified = false;
+    BecomeCurrent(path);
     AddRecentFile(doc_, menu_, path);
 }
 
@@ -89,9 +93,7 @@ void FileCommands::OpenRecentFile(const std::string& path) {
         ReportLoadError(path);
         return;
     }
-    doc_.CurrentFile = path;
-    window_.UpdateCaption();
-    doc_.Modified = false;
+    BecomeCurrent(path);
 }
 
 void FileCommands::Save_Menu_Click() {
@@ -115,9 +117,7 @@ void FileCommands::SaveAs_Menu_Click() {
         ReportSaveError(path, kFileError);
         return;
     }
-    doc_.CurrentFile = path;
-    window_.UpdateCaption();
-    doc_.Modified = false;
+    BecomeCurrent(path);
 }
 
 void FileCommands::Parameter_Menu_Click() {

@@ -31,6 +31,9 @@ public:
     void Parameter_Menu_Click() override;
 
 private:
+    // The book at path is now the open one, unchanged: the end of Load, a recent book and
+    // Save As, in that order of steps.
+    void BecomeCurrent(const std::string& path);
     void ReportSaveError(const std::string& path, const char* title);
     void ReportLoadError(const std::string& path);
 
